@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace voxen {
+
+// The codes a caller sees from SocketEndpoint::state().
+enum class SocketState : int {
+    Closed = 0,
+    Open = 1,
+    Listening = 2,
+    ConnectionPending = 3,
+    ResolvingHost = 4,
+    HostResolved = 5,
+    Connecting = 6,
+    Connected = 7,
+    Closing = 8,  // the peer closed; stays so until close()
+    Error = 9,    // an error was reported; stays so until close()
+};
+
+// Identifies a pending connection between a connectionRequest event and accept().
+using RequestId = quint64;
+
+// Error numbers of the endpoint's own; the description says what happened.
+namespace SocketErrorNumber {
+inline constexpr int SendBacklogExceeded = 10055;
+}
+
+// A TCP endpoint with events, the one network primitive both programs are written against.
+// Events are delivered one at a time on the owning thread, never nested inside another event's
+// handler or inside a call into the endpoint.
+class SocketEndpoint : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kDefaultWriteBacklogCap = qint64{1} << 20;
+
+    using QObject::QObject;
+
+    // Any value is stored; listen() and accept() fail for one outside 0..65535.
+    virtual void setLocalPort(qint64 port) = 0;
+    virtual qint64 localPort() const = 0;
+
+    // IPv4 on localPort(); port 0 takes one the system assigns, then reported by localPort().
+    virtual bool listen() = 0;
+
+    // Binds a pending request of a listening endpoint of the same factory to this endpoint.
+    // A request not accepted by the end of its connectionRequest handler is closed at once.
+    virtual bool accept(RequestId request) = 0;
+
+    virtual void setRemoteHost(const QString& host) = 0;
+    virtual QString remoteHost() const = 0;
+    virtual void setRemotePort(qint64 port) = 0;
+    virtual qint64 remotePort() const = 0;
+    // Returns at once; the outcome is the connected or errorOccurred event.
+    virtual void connectToRemote() = 0;
+
+    // Connected: the local address of the connection. Otherwise the first non-loopback IPv4
+    // address of an interface that is up, else "127.0.0.1".
+    virtual QString localIP() const = 0;
+
+    virtual SocketState state() const = 0;
+
+    // Queues the bytes; false unless connected. Passing the write backlog cap raises an
+    // errorOccurred event (SendBacklogExceeded) and the endpoint enters the error state.
+    virtual bool sendData(QByteArrayView bytes) = 0;
+
+    // Everything received and not yet read.
+    virtual QByteArray getData() = 0;
+
+    // Closes at once without a closed event; data already queued still goes out on its own for
+    // a short while. The endpoint reports Closed at once and can be reused.
+    virtual void close() = 0;
+
+    // Received bytes held unread are capped; beyond it the endpoint stops reading. 0: no cap.
+    virtual void setReadBufferCap(qint64 bytes) = 0;
+    virtual void setWriteBacklogCap(qint64 bytes) = 0;
+
+Q_SIGNALS:
+    void connectionRequest(voxen::RequestId request);
+    void connected();
+    void dataArrival(qint64 bytes);
+    void closed();  // the peer closed the connection in order
+    void errorOccurred(int number, const QString& description);
+};
+
+// Creates endpoints that can accept each other's connection requests.
+class SocketEndpointFactory {
+public:
+    virtual ~SocketEndpointFactory() = default;
+    virtual std::unique_ptr<SocketEndpoint> createEndpoint() = 0;
+};
+
+}  // namespace voxen
