@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringView>
+
+// The server window's own texts, exactly as the operator sees them.
+namespace voxen::server_texts {
+
+inline constexpr QStringView kTitle = u"Voxen - Server";
+
+inline constexpr QStringView kAlreadyRunning = u"すでに起動されています。";
+inline constexpr QStringView kInvalidSettings =
+    u"設定値が不正です。\r設定できる数値の範囲を確認してください。";
+inline constexpr QStringView kPortInUse = u"ポートが使用中です";
+
+inline constexpr QStringView kAskForcedDisconnect = u"強制切断してもよろしいですか？";
+inline constexpr QStringView kAskShutdown = u"サーバを終了しますか？";
+inline constexpr QStringView kAskCopyIp = u"クリップボードにIPをコピーしますか？";
+inline constexpr QStringView kYes = u"はい(&Y)";
+inline constexpr QStringView kNo = u"いいえ(&N)";
+inline constexpr QStringView kInvalidOperation = u"不正な操作です";
+
+inline constexpr QStringView kUserStatusInitial = u"Shift+左クリックでクライアントの状態表示";
+inline constexpr QStringView kIpInitial = u"000.000.000.000";
+
+// Captions of the window's elements.
+inline constexpr QStringView kFramSetting = u"設定";
+inline constexpr QStringView kLblIP = u"Host IP：";
+inline constexpr QStringView kLblPort = u"Port(1～9999)：";
+inline constexpr QStringView kLblClientMax = u"最大接続数(2～20)：";
+inline constexpr QStringView kLblstrMax = u"最大発言文字数(150～500)：";
+inline constexpr QStringView kFramTimeout = u"タイムアウト処理";
+inline constexpr QStringView kLabel1 = u"接続時(500～9000)：";
+inline constexpr QStringView kLabel3 = u"ミリ秒";
+inline constexpr QStringView kChkObserve = u"監視間隔(1～20)：";
+inline constexpr QStringView kLabel4 = u"分";
+inline constexpr QStringView kCmdStart = u"Start!";
+inline constexpr QStringView kFramUser = u"クライアント管理";
+inline constexpr QStringView kFramError = u"エラー出力";
+inline constexpr QStringView kChkErrorLog = u"errファイルに書き出す";
+
+}  // namespace voxen::server_texts

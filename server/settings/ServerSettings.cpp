@@ -1,0 +1,25 @@
+#include "server/settings/ServerSettings.h"
+
+#include "common/ProfileFile.h"
+
+namespace voxen {
+
+ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft) {
+    const ServerSettings defaults;
+    const auto read = [&file](QStringView key, int defaultValue) {
+        return file.readInt(kServerSettingsSection, key, defaultValue);
+    };
+    ServerSettings s;
+    s.mainTopLeft.setX(read(u"MainLeft", defaultTopLeft.x()));
+    s.mainTopLeft.setY(read(u"MainTop", defaultTopLeft.y()));
+    s.port = read(u"Port", defaults.port);
+    s.connection = read(u"Connection", defaults.connection);
+    s.observe = read(u"Observe", defaults.observe);
+    s.clientMax = read(u"ClientMax", defaults.clientMax);
+    s.strMax = read(u"strMax", defaults.strMax);
+    s.chkObserve = read(u"chkObserve", 1) != 0;
+    s.chkErrorLog = read(u"chkErrorLog", 0) != 0;
+    return s;
+}
+
+}  // namespace voxen

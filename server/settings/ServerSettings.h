@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPoint>
+#include <QStringView>
+
+namespace voxen {
+
+class ProfileFile;
+
+inline constexpr QStringView kServerSettingsFile = u"Vxs.ini";
+inline constexpr QStringView kServerSettingsSection = u"Settings";
+
+// The nine values kept in "Vxs.ini", as read at start-up; none is range-checked here.
+struct ServerSettings {
+    QPoint mainTopLeft;  // twips
+    int port = 1103;
+    int connection = 1200;  // milliseconds
+    int observe = 3;        // minutes
+    int clientMax = 10;
+    int strMax = 150;
+    bool chkObserve = true;
+    bool chkErrorLog = false;
+};
+
+// Reads every key with the integer rules of the profile file; the window position defaults to
+// defaultTopLeft (twips). A check box key other than 0 shows the box ticked.
+ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft);
+
+}  // namespace voxen

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace voxen {
+
+// The texts of the five settings boxes when Start is pressed.
+struct SettingsTexts {
+    QString port;
+    QString connection;
+    QString observe;
+    QString clientMax;
+    QString strMax;
+};
+
+// The values Start runs with, once every box passed its range.
+struct StartValues {
+    qint64 port = 0;  // no bound here; the endpoint refuses a port it cannot use
+    int connection = 0;
+    int observe = 0;
+    int clientMax = 0;
+    int strMax = 0;
+};
+
+// The value of a text made only of decimal digits (leading zeros allowed), saturating at a
+// value far beyond every range; nullopt for an empty text or any other character.
+std::optional<qint64> parseWholeDecimal(QStringView text);
+
+// nullopt when a box is empty, not a whole decimal number, or out of its range.
+std::optional<StartValues> validateStart(const SettingsTexts& texts);
+
+}  // namespace voxen

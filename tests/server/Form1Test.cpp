@@ -1,0 +1,322 @@
+#include "common/ProfileFile.h"
+#include "platform/QtSocketEndpoint.h"
+#include "platform/ui/Twips.h"
+#include "server/ChatServer.h"
+#include "server/window/Form1.h"
+#include "tests/support/ModalWatcher.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace voxen {
+using namespace Qt::StringLiterals;
+using testing::clickButton;
+using testing::clickOk;
+using testing::messageText;
+using testing::ModalWatcher;
+
+namespace {
+
+const QString kInvalidShown = u"設定値が不正です。\n設定できる数値の範囲を確認してください。"_s;
+
+class Form1Test : public ::testing::Test {
+protected:
+    void open(const QByteArray& ini = {}) {
+        if (!ini.isEmpty()) {
+            QFile file(iniPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        form = std::make_unique<Form1>(server, ProfileFile(iniPath()));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QString iniPath() const { return dir.filePath(u"Vxs.ini"_s); }
+
+    template <typename T>
+    T* find(const char* name) {
+        T* widget = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // Replaces a box's text by typing, as an operator would.
+    void retype(const char* name, const char* keys) {
+        auto* box = find<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QLatin1String(keys));
+    }
+
+    void pressStart() { QTest::mouseClick(find<QPushButton>("cmdStart"), Qt::LeftButton); }
+
+    bool settingsEditable() {
+        for (const char* name : {"txtPort", "txtConnect", "txtObserve", "txtClientMax", "txtstrMax"}) {
+            if (find<QLineEdit>(name)->isReadOnly()) {
+                return false;
+            }
+        }
+        return find<QCheckBox>("chkObserve")->isEnabled() &&
+               find<QCheckBox>("chkErrorLog")->isEnabled() &&
+               find<QPushButton>("cmdStart")->isEnabled();
+    }
+
+    QTemporaryDir dir;
+    QtSocketEndpointFactory endpoints;
+    ChatServer server{endpoints};
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(Form1Test, StartsCentredWithDefaultsWhenThereIsNoSettingsFile) {
+    open();
+    EXPECT_EQ(find<QLineEdit>("txtPort")->text(), u"1103"_s);
+    EXPECT_EQ(find<QLineEdit>("txtConnect")->text(), u"1200"_s);
+    EXPECT_EQ(find<QLineEdit>("txtObserve")->text(), u"3"_s);
+    EXPECT_EQ(find<QLineEdit>("txtClientMax")->text(), u"10"_s);
+    EXPECT_EQ(find<QLineEdit>("txtstrMax")->text(), u"150"_s);
+    EXPECT_TRUE(find<QCheckBox>("chkObserve")->isChecked());
+    EXPECT_FALSE(find<QCheckBox>("chkErrorLog")->isChecked());
+    EXPECT_EQ(find<QLineEdit>("txtUser")->text(), u"Shift+左クリックでクライアントの状態表示"_s);
+    EXPECT_EQ(find<QLineEdit>("txtIP")->text(), server.localIP());
+    EXPECT_EQ(form->windowTitle(), u"Voxen - Server"_s);
+    EXPECT_FALSE(QFile::exists(iniPath()));
+
+    // Centred with the size the window had before its width was fitted to the frames.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(form->x(), (screen.width() - twipsToPixels(7500)) / 2, 2);
+    EXPECT_NEAR(form->y(), (screen.height() - twipsToPixels(6330)) / 2, 2);
+}
+
+TEST_F(Form1Test, StoredSettingsFillTheWindowAndPlaceItInTwips) {
+    open("[Settings]\r\nMainLeft=1500\r\nMainTop=3000\r\nPort=0600abc\r\nConnection=900\r\n"
+         "Observe=12\r\nClientMax=4\r\nstrMax=321\r\nchkObserve=0\r\nchkErrorLog=1\r\n");
+    EXPECT_EQ(form->pos(), QPoint(twipsToPixels(1500), twipsToPixels(3000)));
+    EXPECT_EQ(find<QLineEdit>("txtPort")->text(), u"600"_s);
+    EXPECT_EQ(find<QLineEdit>("txtConnect")->text(), u"900"_s);
+    EXPECT_EQ(find<QLineEdit>("txtObserve")->text(), u"12"_s);
+    EXPECT_EQ(find<QLineEdit>("txtClientMax")->text(), u"4"_s);
+    EXPECT_EQ(find<QLineEdit>("txtstrMax")->text(), u"321"_s);
+    EXPECT_FALSE(find<QCheckBox>("chkObserve")->isChecked());
+    EXPECT_TRUE(find<QCheckBox>("chkErrorLog")->isChecked());
+}
+
+TEST_F(Form1Test, LayoutLinesUpLabelsAndFrames) {
+    open();
+    const int ipRight = find<QLabel>("lblIP")->geometry().right();
+    EXPECT_EQ(find<QLabel>("lblPort")->geometry().right(), ipRight);
+    EXPECT_EQ(find<QLabel>("lblClientMax")->geometry().right(), ipRight);
+    const QRect setting = find<QGroupBox>("framSetting")->geometry();
+    const QRect user = find<QGroupBox>("framUser")->geometry();
+    const QRect error = find<QGroupBox>("framError")->geometry();
+    EXPECT_EQ(setting.x(), twipsToPixels(60));
+    EXPECT_EQ(error.x(), setting.x());
+    EXPECT_EQ(user.right(), error.right() - twipsToPixels(15));
+    EXPECT_EQ(form->width(), error.x() + error.width() + twipsToPixels(120));
+    EXPECT_GT(user.x(), setting.right());
+}
+
+TEST_F(Form1Test, SettingsBoxesTakeOnlyDigitsUpToTheirTypingLimit) {
+    open();
+    struct Case {
+        const char* box;
+        const char* keys;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"txtPort", "1a-2 3x45", "1234"},
+        {"txtConnect", "0600", "0600"},
+        {"txtConnect", "98765", "9876"},
+        {"txtObserve", "+123", "12"},
+        {"txtClientMax", "2.0.1", "20"},
+        {"txtstrMax", "1234567", "1234567"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        retype(c.box, c.keys);
+        EXPECT_EQ(find<QLineEdit>(c.box)->text(), QLatin1String(c.shown));
+    }
+    auto* connect = find<QLineEdit>("txtConnect");
+    QTest::keyClick(connect, Qt::Key_Backspace);
+    EXPECT_EQ(connect->text(), u"987"_s);
+    QTest::keyClick(connect, Qt::Key_V, Qt::ControlModifier);  // a pasted text would bypass it
+    EXPECT_EQ(connect->text(), u"987"_s);
+}
+
+TEST_F(Form1Test, FocusSelectsTheWholeBox) {
+    open();
+    auto* observe = find<QLineEdit>("txtObserve");
+    QTest::mouseClick(observe, Qt::LeftButton, {}, QPoint(2, observe->height() / 2));
+    QTest::qWait(1);
+    ASSERT_TRUE(observe->hasFocus());
+    EXPECT_EQ(observe->selectedText(), u"3"_s);
+}
+
+TEST_F(Form1Test, HintsGoIntoTheTitleAndStayThere) {
+    open();
+    QTest::mouseMove(find<QLineEdit>("txtPort"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return form->windowTitle() ==
+               u"Voxen - Server (使用するPort この値はクライアントに通知する必要があります)"_s;
+    }, 2000));
+    QTest::mouseClick(find<QCheckBox>("chkErrorLog"), Qt::LeftButton);
+    EXPECT_TRUE(find<QCheckBox>("chkErrorLog")->isChecked());
+    EXPECT_EQ(form->windowTitle(),
+              u"Voxen - Server (接続エラーのログをファイルに書き出したい場合はチェック)"_s);
+}
+
+TEST_F(Form1Test, RejectedStartShowsTheMessageAndAsksNothing) {
+    open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"txtConnect", "499"}, {"txtObserve", "31"}, {"txtClientMax", "1"},
+        {"txtstrMax", "501"},  {"txtstrMax", ""},    {"txtPort", ""},
+    };
+    for (const auto& [box, keys] : cases) {
+        SCOPED_TRACE(box);
+        const QString before = find<QLineEdit>(box)->text();
+        retype(box, keys);
+        {
+            ModalWatcher modals;
+            QString shown;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            modals.answer([&](QWidget* w) {
+                shown = messageText(w);
+                icon = qobject_cast<QMessageBox*>(w)->icon();
+                EXPECT_EQ(w->windowTitle(), u"Voxen - Server"_s);
+                clickOk(w);
+            });
+            pressStart();
+            EXPECT_EQ(shown, kInvalidShown);
+            EXPECT_EQ(icon, QMessageBox::Information);
+        }
+        EXPECT_TRUE(settingsEditable());
+        EXPECT_NE(server.listener().state(), SocketState::Listening);
+        retype(box, before.toLatin1().constData());
+    }
+}
+
+TEST_F(Form1Test, StartAsksToCopyTheAddressListensAndFreezes) {
+    open();
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    retype("txtPort", "0");
+    {
+        ModalWatcher modals;
+        modals.answer([&](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), u"Voxen - Server"_s);
+            EXPECT_EQ(dialog->findChild<QLabel*>(u"lblCaption"_s)->text(),
+                      u"クリップボードにIPをコピーしますか？"_s);
+            EXPECT_NEAR(dialog->frameGeometry().center().x(), form->frameGeometry().center().x(),
+                        2);
+            clickButton(dialog, "cmdYes");
+        });
+        pressStart();
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), find<QLineEdit>("txtIP")->text());
+    ASSERT_EQ(server.listener().state(), SocketState::Listening);
+    const auto port = static_cast<quint16>(server.listener().localPort());
+    EXPECT_GT(port, 0);
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(peer.waitForConnected(3000));
+
+    for (const char* name : {"txtPort", "txtConnect", "txtObserve", "txtClientMax", "txtstrMax"}) {
+        EXPECT_TRUE(find<QLineEdit>(name)->isReadOnly()) << name;
+    }
+    EXPECT_FALSE(find<QCheckBox>("chkObserve")->isEnabled());
+    EXPECT_FALSE(find<QCheckBox>("chkErrorLog")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("cmdStart")->isEnabled());
+    EXPECT_FALSE(QFile::exists(iniPath()));
+}
+
+TEST_F(Form1Test, FailedListenLeavesTheWindowEditableAndStartAsksAgain) {
+    QTcpServer holder;
+    quint16 busy = 0;
+    for (quint16 candidate = 4000; candidate < 9999 && busy == 0; candidate += 37) {
+        if (holder.listen(QHostAddress::AnyIPv4, candidate)) {
+            busy = candidate;
+        }
+    }
+    ASSERT_NE(busy, 0);
+    open();
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    retype("txtPort", QByteArray::number(busy).constData());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ModalWatcher modals;
+        QString shown;
+        QMessageBox::Icon icon = QMessageBox::Information;
+        modals.answer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        modals.answer([&](QWidget* box) {
+            shown = messageText(box);
+            icon = qobject_cast<QMessageBox*>(box)->icon();
+            clickOk(box);
+        });
+        pressStart();
+        EXPECT_EQ(shown, u"ポートが使用中です"_s);
+        EXPECT_EQ(icon, QMessageBox::NoIcon);
+        EXPECT_TRUE(settingsEditable());
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"before"_s);  // Esc answered No
+}
+
+TEST_F(Form1Test, HandEditedPortBeyondTheRangeFailsToListen) {
+    open("[Settings]\r\nPort=70000\r\n");
+    EXPECT_EQ(find<QLineEdit>("txtPort")->text(), u"70000"_s);
+    ModalWatcher modals;
+    QString shown;
+    modals.answer([](QWidget* dialog) { clickButton(dialog, "Command2"); });
+    modals.answer([&](QWidget* box) {
+        shown = messageText(box);
+        clickOk(box);
+    });
+    pressStart();
+    EXPECT_EQ(shown, u"ポートが使用中です"_s);
+    EXPECT_TRUE(settingsEditable());
+}
+
+TEST_F(Form1Test, NoToTheShutdownQuestionSetsCancelExitAndSoDoEscAndTheCloseBox) {
+    open();
+    const std::function<void(QWidget*)> answers[] = {
+        [](QWidget* dialog) { clickButton(dialog, "Command2"); },
+        [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
+        [](QWidget* dialog) { dialog->close(); },
+    };
+    for (const auto& answer : answers) {
+        Form1 fresh(server, ProfileFile(iniPath()));
+        ModalWatcher modals;
+        modals.answer(answer);
+        fresh.AskOperator(u"サーバを終了しますか？"_s);
+        EXPECT_TRUE(fresh.cancelExit());
+    }
+}
+
+TEST_F(Form1Test, NoToOtherQuestionsLeavesCancelExitAlone) {
+    open();
+    ModalWatcher modals;
+    for (const QString& question : {u"クリップボードにIPをコピーしますか？"_s, u"other"_s}) {
+        modals.answer([](QWidget* dialog) { clickButton(dialog, "Command2"); });
+        form->AskOperator(question);
+    }
+    modals.answer([](QWidget* dialog) { clickButton(dialog, "cmdYes"); });
+    form->AskOperator(u"other"_s);
+    EXPECT_FALSE(form->cancelExit());
+}
+
+}  // namespace
+}  // namespace voxen
