@@ -6,7 +6,9 @@
 namespace voxen {
 
 // A section/key/value initialisation file in code page 932 with CRLF line ends, read and written
-// the way the Windows profile functions do. Every call reads the file anew.
+// the way the Windows profile functions do. Every call reads the file anew. Section and key names
+// match case-insensitively with blanks around them ignored; the first matching section and the
+// first matching key in it win. Lines starting with ';' and lines without '=' are not keys.
 class ProfileFile {
 public:
     explicit ProfileFile(QString path);
@@ -15,15 +17,20 @@ public:
 
     // The default when the file, section or key is missing or the value is empty; otherwise an
     // optional minus sign and the leading decimal digits (0 when there are none), saturating.
+    // The value is read as readString() reads it, so Port="1103" is 1103.
     int readInt(QStringView section, QStringView key, int defaultValue) const;
 
     // At most bufferSize - 1 bytes of the value (or of the default), never half a character.
+    // Blanks around the value are dropped, then one pair of enclosing double quotes.
     QString readString(QStringView section, QStringView key, QStringView defaultValue,
                        int bufferSize) const;
 
-    // Replaces the value in place or appends the key at the end of its section, creating the
-    // file and section when missing; every other line stays as found. The file is replaced
-    // atomically. False when the value holds CR or LF or the file cannot be written.
+    // Replaces the value in place or appends the key after the last key of its section, creating
+    // the file and section when missing; every other byte stays as found. New lines end the way
+    // the file's first line does (CRLF for a new file). The value is written as given, without
+    // quotes. The file is replaced atomically. False, with the file untouched, when the value or
+    // a name holds CR or LF, a name could not be found again (empty, '=' or a leading ';' or '['
+    // in a key, ']' in a section), or the file cannot be read or written.
     bool writeString(QStringView section, QStringView key, QStringView value) const;
 
 private:

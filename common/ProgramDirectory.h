@@ -4,10 +4,11 @@
 
 namespace voxen {
 
-// Where a program keeps its files: $VOXEN_HOME when set, else the executable's directory.
+// Where a program keeps its files: $VOXEN_HOME when set and not empty, else the executable's
+// directory.
 QString programDirectory();
 
-// programDirectory() + "/" + fileName.
+// programDirectory() + "/" + fileName (no second '/' when the directory ends with one).
 QString programFile(const QString& fileName);
 
 }  // namespace voxen

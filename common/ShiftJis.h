@@ -8,7 +8,8 @@
 // Text on the wire and in every file is code page 932 (Microsoft's Shift-JIS).
 namespace voxen {
 
-// An unmappable character becomes one '?', as the Windows converter writes it.
+// An unmappable character (a code point or a lone surrogate) becomes one '?', as the Windows
+// converter writes it; only round-trip mappings are used, no best-fit fallbacks.
 QByteArray toShiftJis(QStringView text);
 
 // Never fails: an invalid or incomplete sequence becomes U+FFFD.

@@ -1,0 +1,197 @@
+#include "common/ShiftJis.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+#include <QtGlobal>
+
+namespace voxen {
+
+namespace {
+
+bool isAscii(QStringView text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isAscii(QByteArrayView bytes) {
+    for (char b : bytes) {
+        if (static_cast<unsigned char>(b) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ICU's own substitute callback silently drops default-ignorable characters (soft hyphen,
+// zero-width joiner, variation selectors); Windows writes '?' for them like any other.
+void substituteEveryCharacter(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                              UChar32, UConverterCallbackReason reason, UErrorCode* error) {
+    if (reason <= UCNV_IRREGULAR) {
+        *error = U_ZERO_ERROR;
+        ucnv_cbFromUWriteSub(args, 0, error);
+    }
+}
+
+// Always U+FFFD: ICU's default decodes a bad byte of this table to U+001A, its single-byte
+// substitution character, which the control swap below would then turn into U+007F.
+void replaceInvalidSequence(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                            UConverterCallbackReason reason, UErrorCode* error) {
+    if (reason <= UCNV_IRREGULAR) {
+        static const UChar replacement = 0xFFFD;
+        *error = U_ZERO_ERROR;
+        ucnv_cbToUWriteUChars(args, &replacement, 1, 0, error);
+    }
+}
+
+// ICU's windows-31j table is IBM's: it swaps the control bytes 1A, 1C and 7F, which Windows
+// maps to themselves. No other byte or character can produce these, so swapping back after
+// the conversion is exact.
+char unswapControl(char byte) {
+    switch (byte) {
+        case 0x7F:
+            return 0x1A;
+        case 0x1A:
+            return 0x1C;
+        case 0x1C:
+            return 0x7F;
+        default:
+            return byte;
+    }
+}
+
+char16_t unswapControl(char16_t unit) {
+    switch (unit) {
+        case 0x1C:
+            return 0x1A;
+        case 0x7F:
+            return 0x1C;
+        case 0x1A:
+            return 0x7F;
+        default:
+            return unit;
+    }
+}
+
+// ICU directly, not QStringConverter: Debian's Qt encoder writes FC FC for an unmappable
+// character and cannot be told to write a single '?'. Opening a converter is slow, so each
+// thread keeps one and resets it per call.
+class Converter {
+public:
+    Converter() {
+        UErrorCode error = U_ZERO_ERROR;
+        m_converter = ucnv_open("windows-31j", &error);
+        if (U_FAILURE(error)) {
+            qFatal("ICU converter windows-31j is unavailable: %s", u_errorName(error));
+        }
+        ucnv_setSubstChars(m_converter, "?", 1, &error);
+        ucnv_setFromUCallBack(m_converter, substituteEveryCharacter, nullptr, nullptr, nullptr,
+                              &error);
+        ucnv_setToUCallBack(m_converter, replaceInvalidSequence, nullptr, nullptr, nullptr, &error);
+        if (U_FAILURE(error)) {
+            qFatal("ICU converter windows-31j cannot be set up: %s", u_errorName(error));
+        }
+    }
+    ~Converter() { ucnv_close(m_converter); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts text into target, which must hold at least twice as many bytes as text has
+    // UTF-16 units (a unit never needs more than two bytes); returns the bytes written.
+    qsizetype encode(QStringView text, char* target, qsizetype capacity) {
+        ucnv_resetFromUnicode(m_converter);
+        const auto* source = reinterpret_cast<const UChar*>(text.utf16());
+        char* out = target;
+        UErrorCode error = U_ZERO_ERROR;
+        ucnv_fromUnicode(m_converter, &out, target + capacity, &source, source + text.size(),
+                         nullptr, true, &error);
+        Q_ASSERT(U_SUCCESS(error));
+        return out - target;
+    }
+
+    // Counts without keeping the bytes, a chunk at a time.
+    qsizetype length(QStringView text) {
+        ucnv_resetFromUnicode(m_converter);
+        const auto* source = reinterpret_cast<const UChar*>(text.utf16());
+        const UChar* const sourceEnd = source + text.size();
+        char chunk[512];
+        qsizetype total = 0;
+        UErrorCode error = U_BUFFER_OVERFLOW_ERROR;
+        while (error == U_BUFFER_OVERFLOW_ERROR) {
+            error = U_ZERO_ERROR;
+            char* out = chunk;
+            ucnv_fromUnicode(m_converter, &out, chunk + sizeof chunk, &source, sourceEnd, nullptr,
+                             true, &error);
+            total += out - chunk;
+        }
+        return total;
+    }
+
+    // Each byte yields at most one UTF-16 unit, so target needs as many units as bytes has.
+    qsizetype decode(QByteArrayView bytes, UChar* target) {
+        ucnv_resetToUnicode(m_converter);
+        const char* source = bytes.data();
+        UChar* out = target;
+        UErrorCode error = U_ZERO_ERROR;
+        ucnv_toUnicode(m_converter, &out, target + bytes.size(), &source, source + bytes.size(),
+                       nullptr, true, &error);
+        Q_ASSERT(U_SUCCESS(error));
+        return out - target;
+    }
+
+private:
+    UConverter* m_converter = nullptr;
+};
+
+Converter& converter() {
+    thread_local Converter instance;
+    return instance;
+}
+
+}  // namespace
+
+QByteArray toShiftJis(QStringView text) {
+    if (isAscii(text)) {
+        return text.toLatin1();
+    }
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    bytes.truncate(converter().encode(text, bytes.data(), bytes.size()));
+    for (char& b : bytes) {
+        b = unswapControl(b);
+    }
+    return bytes;
+}
+
+QString fromShiftJis(QByteArrayView bytes) {
+    if (isAscii(bytes)) {
+        return QString::fromLatin1(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    text.truncate(converter().decode(bytes, reinterpret_cast<UChar*>(text.data())));
+    for (QChar& c : text) {
+        c = QChar(unswapControl(char16_t(c.unicode())));
+    }
+    return text;
+}
+
+qsizetype shiftJisLength(QStringView text) {
+    qsizetype ascii = 0;
+    while (ascii < text.size() && text[ascii].unicode() < 0x80) {
+        ++ascii;
+    }
+    if (ascii == text.size()) {
+        return ascii;
+    }
+    return ascii + converter().length(text.sliced(ascii));
+}
+
+bool isShiftJisLeadByte(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+}  // namespace voxen

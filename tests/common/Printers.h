@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <initializer_list>
+#include <ostream>
+
+// Failure messages show code points and bytes, which is what these tests are about.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << "\" {";
+    for (QChar c : text) {
+        *out << ' ' << std::hex << int(c.unicode()) << std::dec;
+    }
+    *out << " }";
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << '{' << bytes.toHex(' ').toStdString() << '}';
+}
+
+namespace voxen::test {
+
+inline QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray result;
+    for (int v : values) {
+        result.append(static_cast<char>(v));
+    }
+    return result;
+}
+
+}  // namespace voxen::test
