@@ -1,32 +1,83 @@
 #pragma once
 
 #include "platform/SocketEndpoint.h"
+#include "platform/time/Timer.h"
+#include "server/Watchdog.h"
+#include "server/log/ServerLog.h"
+#include "server/relay/Delivery.h"
+#include "server/relay/InboundHandler.h"
+#include "server/relay/SlotTable.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
 
 namespace voxen {
 
-// The server's network side: the listening endpoint, element 0 of the endpoint array.
-class ChatServer {
+class Clock;
+
+// The settings a running server works with, frozen at Start.
+struct ServerConfig {
+    int connectionMs = 1200;
+    int observeMinutes = 3;
+    int clientMax = 10;
+    QString clientMaxAsEntered = QStringLiteral("10");
+    int strMax = 150;
+    bool observeFlag = true;
+    bool errorLog = false;
+};
+
+// The chat server without its window: the listening endpoint, the slots, the relay, the
+// watchdog and the log. The window and the headless server only react to its signals.
+class ChatServer : public QObject {
+    Q_OBJECT
 public:
-    explicit ChatServer(SocketEndpointFactory& endpoints);
+    ChatServer(SocketEndpointFactory& endpoints, TimerFactory& timers, const Clock& clock,
+               QString programDirectory);
+    ~ChatServer() override;
 
     // The host's own IPv4 address as the listening endpoint reports it.
     QString localIP() const;
 
-    // Listens on port with the given message length limit; false when the endpoint cannot.
-    bool startListening(qint64 port, int strMax);
+    // Listens on port with these settings; false when the endpoint cannot.
+    bool start(const ServerConfig& config, qint64 port);
 
+    // Tells every open connection that the server is going down and closes every endpoint;
+    // what is queued still goes out.
+    void shutdown();
+
+    const ServerConfig& config() const { return m_config; }
     SocketEndpoint& listener() { return *m_listener; }
-    int strMax() const { return m_strMax; }
-    int loadedSlotCount() const { return m_loadedSlotCount; }
+    SlotTable& slotTable() { return m_slots; }
+    Delivery& delivery() { return m_delivery; }
+    ServerLog& log() { return m_log; }
+
+Q_SIGNALS:
+    void rosterRowChanged(int row, const QString& display);
+    void logLine(const QString& line);
+    void connectionRequested();
 
 private:
+    void onConnectionRequest(RequestId request);
+    int createSlot();
+    void acceptInto(int slot, RequestId request);
+    void onPeerClosed(int slot);
+    void onEndpointError(int slot, int number, const QString& description);
+    void sweep();
+    void watchdogClose(int slot);
+    void onRegistrationDeadline(int slot);
+
+    SocketEndpointFactory& m_endpoints;
+    TimerFactory& m_timers;
+    ServerConfig m_config;
     std::unique_ptr<SocketEndpoint> m_listener;
-    int m_strMax = 0;
-    int m_loadedSlotCount = 0;
+    std::unique_ptr<Timer> m_timTimeout;
+    SlotTable m_slots;
+    ServerLog m_log;
+    Delivery m_delivery;
+    InboundHandler m_inbound;
+    Watchdog m_watchdog;
 };
 
 }  // namespace voxen

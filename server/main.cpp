@@ -2,6 +2,8 @@
 #include "common/ProgramDirectory.h"
 #include "common/SingleInstance.h"
 #include "platform/QtSocketEndpoint.h"
+#include "platform/time/Clock.h"
+#include "platform/time/QtTimer.h"
 #include "server/ChatServer.h"
 #include "server/ServerTexts.h"
 #include "server/settings/ServerSettings.h"
@@ -14,14 +16,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     voxen::SingleInstance instance(voxen::programDirectory(), QStringLiteral("Vxs.lock"));
     if (!instance.acquire()) {
-        voxen::showMessage(nullptr, voxen::server_texts::kAlreadyRunning,
-                           QMessageBox::Information);
+        voxen::showMessage(nullptr, voxen::server_texts::kAlreadyRunning, QMessageBox::Information);
         return 0;
     }
     voxen::QtSocketEndpointFactory endpoints;
-    voxen::ChatServer server(endpoints);
-    voxen::Form1 form(server,
-                      voxen::ProfileFile(voxen::programFile(voxen::kServerSettingsFile.toString())));
+    voxen::QtTimerFactory timers;
+    const voxen::SystemClock clock;
+    voxen::ChatServer server(endpoints, timers, clock, voxen::programDirectory());
+    voxen::Form1 form(
+        server, voxen::ProfileFile(voxen::programFile(voxen::kServerSettingsFile.toString())));
     form.show();
     return QApplication::exec();
 }

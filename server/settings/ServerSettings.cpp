@@ -1,6 +1,7 @@
 #include "server/settings/ServerSettings.h"
 
 #include "common/ProfileFile.h"
+#include "server/settings/StartValidation.h"
 
 namespace voxen {
 
@@ -20,6 +21,16 @@ ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft
     s.chkObserve = read(u"chkObserve", 1) != 0;
     s.chkErrorLog = read(u"chkErrorLog", 0) != 0;
     return s;
+}
+
+}  // namespace voxen
+
+namespace voxen {
+
+SettingsTexts settingsTexts(const ServerSettings& settings) {
+    return {QString::number(settings.port), QString::number(settings.connection),
+            QString::number(settings.observe), QString::number(settings.clientMax),
+            QString::number(settings.strMax)};
 }
 
 }  // namespace voxen

@@ -22,6 +22,11 @@ struct ServerSettings {
     bool chkErrorLog = false;
 };
 
+struct SettingsTexts;
+
+// The texts the settings boxes show for these values.
+SettingsTexts settingsTexts(const ServerSettings& settings);
+
 // Reads every key with the integer rules of the profile file; the window position defaults to
 // defaultTopLeft (twips). A check box key other than 0 shows the box ticked.
 ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft);

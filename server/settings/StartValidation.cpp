@@ -8,7 +8,9 @@ namespace {
 
 constexpr qint64 kSaturation = qint64{1} << 40;
 
-bool within(qint64 value, int low, int high) { return value >= low && value <= high; }
+bool within(qint64 value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 }  // namespace
 
@@ -35,8 +37,8 @@ std::optional<StartValues> validateStart(const SettingsTexts& texts) {
     if (!port || !connection || !observe || !clientMax || !strMax) {
         return std::nullopt;
     }
-    if (!within(*connection, 500, 9000) || !within(*observe, 1, 30) ||
-        !within(*clientMax, 2, 20) || !within(*strMax, 150, 500)) {
+    if (!within(*connection, 500, 9000) || !within(*observe, 1, 30) || !within(*clientMax, 2, 20) ||
+        !within(*strMax, 150, 500)) {
         return std::nullopt;
     }
     return StartValues{*port, static_cast<int>(*connection), static_cast<int>(*observe),

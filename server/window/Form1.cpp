@@ -51,8 +51,11 @@ constexpr QSize kDesignSize{7500, 6330};
 constexpr int kWindowRightMargin = 120;
 constexpr int kWindowBottomMargin = 120;
 constexpr int kRosterFontPixels = 12;
+constexpr int kLogLineCap = 5000;
 
-void place(QWidget* widget, const QRect& twips) { widget->setGeometry(twipsToPixels(twips)); }
+void place(QWidget* widget, const QRect& twips) {
+    widget->setGeometry(twipsToPixels(twips));
+}
 
 template <typename Widget, typename... Args>
 Widget* element(QWidget* parent, const char* name, Args&&... args) {
@@ -81,7 +84,9 @@ void setGreyBackground(QLineEdit* edit) {
 }
 
 // Moves a label so that its right edge lies at x (pixels), keeping its top.
-void alignRight(QLabel* lbl, int x) { lbl->move(x - lbl->width(), lbl->y()); }
+void alignRight(QLabel* lbl, int x) {
+    lbl->move(x - lbl->width(), lbl->y());
+}
 
 }  // namespace
 
@@ -91,6 +96,27 @@ Form1::Form1(ChatServer& server, ProfileFile settingsFile)
     setWindowTitle(texts::kTitle.toString());
     buildWidgets();
     Form_Load();
+    connect(&m_server, &ChatServer::rosterRowChanged, this, &Form1::showRosterRow);
+    connect(&m_server, &ChatServer::logLine, this, &Form1::appendLog);
+    connect(&m_server, &ChatServer::connectionRequested, this,
+            [this] { txtUser->setText(texts::kUserStatusInitial.toString()); });
+}
+
+void Form1::showRosterRow(int row, const QString& display) {
+    if (row < lstEntry->count()) {
+        lstEntry->item(row)->setText(display);
+    } else {
+        lstEntry->addItem(display);
+    }
+}
+
+void Form1::appendLog(const QString& line) {
+    txtError->appendPlainText(line);
+    txtError->moveCursor(QTextCursor::End);
+    txtError->ensureCursorVisible();
+    if (isHidden()) {
+        show();
+    }
 }
 
 void Form1::buildWidgets() {
@@ -142,6 +168,7 @@ void Form1::buildWidgets() {
     place(framError, kFramError);
     txtError = element<QPlainTextEdit>(framError, "txtError");
     txtError->setReadOnly(true);
+    txtError->setMaximumBlockCount(kLogLineCap);
     txtError->setLineWrapMode(QPlainTextEdit::NoWrap);
     place(txtError, kTxtError);
     chkErrorLog = element<QCheckBox>(framError, "chkErrorLog", texts::kChkErrorLog.toString());
@@ -164,15 +191,15 @@ void Form1::buildWidgets() {
     new SettingsBoxFilter(txtstrMax, 0, true);
 
     auto* hints = new HintFilter(this, [this](QStringView name) { ShowHint(serverHintFor(name)); });
-    for (QWidget* hinted : {static_cast<QWidget*>(lblIP), static_cast<QWidget*>(txtIP),
-                            static_cast<QWidget*>(lblPort), static_cast<QWidget*>(txtPort),
-                            static_cast<QWidget*>(lblClientMax),
-                            static_cast<QWidget*>(txtClientMax), static_cast<QWidget*>(lblstrMax),
-                            static_cast<QWidget*>(txtstrMax), static_cast<QWidget*>(Label1),
-                            static_cast<QWidget*>(txtConnect), static_cast<QWidget*>(chkObserve),
-                            static_cast<QWidget*>(txtObserve), static_cast<QWidget*>(cmdStart),
-                            static_cast<QWidget*>(lstEntry), static_cast<QWidget*>(txtUser),
-                            static_cast<QWidget*>(txtError)}) {
+    for (QWidget* hinted :
+         {static_cast<QWidget*>(lblIP), static_cast<QWidget*>(txtIP),
+          static_cast<QWidget*>(lblPort), static_cast<QWidget*>(txtPort),
+          static_cast<QWidget*>(lblClientMax), static_cast<QWidget*>(txtClientMax),
+          static_cast<QWidget*>(lblstrMax), static_cast<QWidget*>(txtstrMax),
+          static_cast<QWidget*>(Label1), static_cast<QWidget*>(txtConnect),
+          static_cast<QWidget*>(chkObserve), static_cast<QWidget*>(txtObserve),
+          static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(lstEntry),
+          static_cast<QWidget*>(txtUser), static_cast<QWidget*>(txtError)}) {
         hints->watch(hinted);
     }
 
@@ -223,7 +250,10 @@ void Form1::cmdStart_Click() {
         return;
     }
     AskOperator(texts::kAskCopyIp.toString());
-    if (!m_server.startListening(values->port, values->strMax)) {
+    const ServerConfig config{values->connection,      values->observe, values->clientMax,
+                              txtClientMax->text(),    values->strMax,  chkObserve->isChecked(),
+                              chkErrorLog->isChecked()};
+    if (!m_server.start(config, values->port)) {
         showMessage(this, texts::kPortInUse, QMessageBox::NoIcon);
         return;
     }
@@ -269,6 +299,8 @@ void Form1::ShowHint(QStringView hint) {
     }
 }
 
-void Form1::chkErrorLog_Click() { ShowHint(serverHintFor(chkErrorLog->objectName())); }
+void Form1::chkErrorLog_Click() {
+    ShowHint(serverHintFor(chkErrorLog->objectName()));
+}
 
 }  // namespace voxen

@@ -36,6 +36,8 @@ private:
     void layoutFrames();
     SettingsTexts settingsTexts() const;
     void freezeSettings();
+    void showRosterRow(int row, const QString& display);
+    void appendLog(const QString& line);
     bool answerYes(const QString& question);
     void answerNo(const QString& question);
 

@@ -45,7 +45,9 @@ Form2::Form2(QWidget* owner, const QString& question, std::function<bool(const Q
     connect(command2, &QPushButton::clicked, this, &Form2::Command2_Click);
 }
 
-QString Form2::question() const { return m_lblCaption->text(); }
+QString Form2::question() const {
+    return m_lblCaption->text();
+}
 
 void Form2::cmdYes_Click() {
     if (m_onYes(question())) {
@@ -59,7 +61,9 @@ void Form2::Command2_Click() {
 }
 
 // The close box and Esc answer No.
-void Form2::reject() { Command2_Click(); }
+void Form2::reject() {
+    Command2_Click();
+}
 
 void Form2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -13,7 +13,9 @@ SettingsBoxFilter::SettingsBoxFilter(QLineEdit* box, int typingLimit, bool digit
     box->installEventFilter(this);
 }
 
-void SettingsBoxFilter::TextBoxGotFocus(QLineEdit* box) { box->selectAll(); }
+void SettingsBoxFilter::TextBoxGotFocus(QLineEdit* box) {
+    box->selectAll();
+}
 
 bool SettingsBoxFilter::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_box) {

@@ -1,5 +1,7 @@
 #include "common/ProfileFile.h"
 #include "platform/QtSocketEndpoint.h"
+#include "platform/time/Clock.h"
+#include "platform/time/QtTimer.h"
 #include "platform/ui/Twips.h"
 #include "server/ChatServer.h"
 #include "server/window/Form1.h"
@@ -68,7 +70,8 @@ protected:
     void pressStart() { QTest::mouseClick(find<QPushButton>("cmdStart"), Qt::LeftButton); }
 
     bool settingsEditable() {
-        for (const char* name : {"txtPort", "txtConnect", "txtObserve", "txtClientMax", "txtstrMax"}) {
+        for (const char* name :
+             {"txtPort", "txtConnect", "txtObserve", "txtClientMax", "txtstrMax"}) {
             if (find<QLineEdit>(name)->isReadOnly()) {
                 return false;
             }
@@ -80,7 +83,9 @@ protected:
 
     QTemporaryDir dir;
     QtSocketEndpointFactory endpoints;
-    ChatServer server{endpoints};
+    QtTimerFactory timers;
+    SystemClock clock;
+    ChatServer server{endpoints, timers, clock, dir.path()};
     std::unique_ptr<Form1> form;
 };
 
@@ -105,8 +110,9 @@ TEST_F(Form1Test, StartsCentredWithDefaultsWhenThereIsNoSettingsFile) {
 }
 
 TEST_F(Form1Test, StoredSettingsFillTheWindowAndPlaceItInTwips) {
-    open("[Settings]\r\nMainLeft=1500\r\nMainTop=3000\r\nPort=0600abc\r\nConnection=900\r\n"
-         "Observe=12\r\nClientMax=4\r\nstrMax=321\r\nchkObserve=0\r\nchkErrorLog=1\r\n");
+    open(
+        "[Settings]\r\nMainLeft=1500\r\nMainTop=3000\r\nPort=0600abc\r\nConnection=900\r\n"
+        "Observe=12\r\nClientMax=4\r\nstrMax=321\r\nchkObserve=0\r\nchkErrorLog=1\r\n");
     EXPECT_EQ(form->pos(), QPoint(twipsToPixels(1500), twipsToPixels(3000)));
     EXPECT_EQ(find<QLineEdit>("txtPort")->text(), u"600"_s);
     EXPECT_EQ(find<QLineEdit>("txtConnect")->text(), u"900"_s);
@@ -140,12 +146,9 @@ TEST_F(Form1Test, SettingsBoxesTakeOnlyDigitsUpToTheirTypingLimit) {
         const char* shown;
     };
     const Case cases[] = {
-        {"txtPort", "1a-2 3x45", "1234"},
-        {"txtConnect", "0600", "0600"},
-        {"txtConnect", "98765", "9876"},
-        {"txtObserve", "+123", "12"},
-        {"txtClientMax", "2.0.1", "20"},
-        {"txtstrMax", "1234567", "1234567"},
+        {"txtPort", "1a-2 3x45", "1234"}, {"txtConnect", "0600", "0600"},
+        {"txtConnect", "98765", "9876"},  {"txtObserve", "+123", "12"},
+        {"txtClientMax", "2.0.1", "20"},  {"txtstrMax", "1234567", "1234567"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -171,10 +174,12 @@ TEST_F(Form1Test, FocusSelectsTheWholeBox) {
 TEST_F(Form1Test, HintsGoIntoTheTitleAndStayThere) {
     open();
     QTest::mouseMove(find<QLineEdit>("txtPort"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return form->windowTitle() ==
-               u"Voxen - Server (使用するPort この値はクライアントに通知する必要があります)"_s;
-    }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return form->windowTitle() ==
+                   u"Voxen - Server (使用するPort この値はクライアントに通知する必要があります)"_s;
+        },
+        2000));
     QTest::mouseClick(find<QCheckBox>("chkErrorLog"), Qt::LeftButton);
     EXPECT_TRUE(find<QCheckBox>("chkErrorLog")->isChecked());
     EXPECT_EQ(form->windowTitle(),

@@ -7,7 +7,9 @@ namespace voxen {
 using namespace Qt::StringLiterals;
 namespace {
 
-SettingsTexts valid() { return {u"1103"_s, u"1200"_s, u"3"_s, u"10"_s, u"150"_s}; }
+SettingsTexts valid() {
+    return {u"1103"_s, u"1200"_s, u"3"_s, u"10"_s, u"150"_s};
+}
 
 struct BoxCase {
     const char* label;
@@ -58,8 +60,7 @@ TEST(StartValidation, RangeBoundariesAndMalformedBoxes) {
 }
 
 TEST(StartValidation, ValuesAreTheDecimalNumbersTheBoxesSpell) {
-    const auto values =
-        validateStart({u"0080"_s, u"0600"_s, u"07"_s, u"020"_s, u"00500"_s});
+    const auto values = validateStart({u"0080"_s, u"0600"_s, u"07"_s, u"020"_s, u"00500"_s});
     ASSERT_TRUE(values.has_value());
     EXPECT_EQ(values->port, 80);
     EXPECT_EQ(values->connection, 600);
@@ -69,16 +70,16 @@ TEST(StartValidation, ValuesAreTheDecimalNumbersTheBoxesSpell) {
 }
 
 TEST(StartValidation, HugePortSaturatesInsteadOfWrapping) {
-    const auto values = validateStart({u"18446744073709551617"_s, u"1200"_s, u"3"_s, u"10"_s,
-                                       u"150"_s});
+    const auto values =
+        validateStart({u"18446744073709551617"_s, u"1200"_s, u"3"_s, u"10"_s, u"150"_s});
     ASSERT_TRUE(values.has_value());
     EXPECT_GT(values->port, 65535);
 }
 
 TEST(DigitsOnly, KeepsDigitsAndBackspaceOnly) {
     const std::pair<int, int> cases[] = {
-        {'0', '0'}, {'5', '5'}, {'9', '9'}, {8, 8},   {'/', 0}, {':', 0},
-        {'a', 0},   {'-', 0},   {' ', 0},   {13, 0},  {22, 0},  {0xFF10, 0},
+        {'0', '0'}, {'5', '5'}, {'9', '9'}, {8, 8},  {'/', 0}, {':', 0},
+        {'a', 0},   {'-', 0},   {' ', 0},   {13, 0}, {22, 0},  {0xFF10, 0},
     };
     for (const auto& [key, kept] : cases) {
         SCOPED_TRACE(key);

@@ -1,0 +1,87 @@
+// Vxsd: the chat server without a window, for machines without a desktop and for scripts.
+#include "common/ProfileFile.h"
+#include "common/ProgramDirectory.h"
+#include "common/SingleInstance.h"
+#include "platform/QtSocketEndpoint.h"
+#include "platform/posix/TerminationSignal.h"
+#include "platform/time/Clock.h"
+#include "platform/time/QtTimer.h"
+#include "server/ChatServer.h"
+#include "server/ServerTexts.h"
+#include "server/settings/ServerSettings.h"
+#include "server/settings/StartValidation.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+enum ExitStatus { kOk = 0, kAlreadyRunning = 1, kInvalidSettings = 2, kPortInUse = 3 };
+
+constexpr int kFlushPollMs = 10;
+constexpr int kFlushBoundMs = 2000;
+
+void printLine(std::FILE* stream, QStringView text) {
+    QString line = text.toString();
+    line.replace(u'\r', u'\n');
+    std::fputs(line.toUtf8().append('\n').constData(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace voxen;
+    QCoreApplication app(argc, argv);
+    SingleInstance instance(programDirectory(), QStringLiteral("Vxs.lock"));
+    if (!instance.acquire()) {
+        printLine(stderr, server_texts::kAlreadyRunning);
+        return kAlreadyRunning;
+    }
+    const ServerSettings settings =
+        loadServerSettings(ProfileFile(programFile(kServerSettingsFile.toString())), {});
+    const SettingsTexts texts = settingsTexts(settings);
+    const auto values = validateStart(texts);
+    if (!values) {
+        printLine(stderr, server_texts::kInvalidSettings);
+        return kInvalidSettings;
+    }
+
+    QtSocketEndpointFactory endpoints;
+    QtTimerFactory timers;
+    const SystemClock clock;
+    ChatServer server(endpoints, timers, clock, programDirectory());
+    QObject::connect(&server, &ChatServer::logLine,
+                     [](const QString& line) { printLine(stdout, line); });
+    const ServerConfig config{values->connection,  values->observe, values->clientMax,
+                              texts.clientMax,     values->strMax,  settings.chkObserve,
+                              settings.chkErrorLog};
+    if (!server.start(config, values->port)) {
+        printLine(stderr, server_texts::kPortInUse);
+        return kPortInUse;
+    }
+    printLine(stdout, QString(server_texts::kTitle + u' ' + server.localIP() + u':' +
+                              QString::number(server.listener().localPort())));
+
+    TerminationSignal termination;
+    QElapsedTimer sinceShutdown;
+    QTimer flushWait;
+    flushWait.setInterval(kFlushPollMs);
+    QObject::connect(&flushWait, &QTimer::timeout, [&] {
+        if (endpoints.lingeringSocketCount() == 0 || sinceShutdown.elapsed() >= kFlushBoundMs) {
+            QCoreApplication::exit(kOk);
+        }
+    });
+    QObject::connect(&termination, &TerminationSignal::received, [&] {
+        if (sinceShutdown.isValid()) {
+            return;
+        }
+        sinceShutdown.start();
+        server.shutdown();
+        flushWait.start();
+    });
+    return QCoreApplication::exec();
+}
