@@ -44,6 +44,25 @@ bool ChatServer::start(const ServerConfig& config, qint64 port) {
     return m_listener->listen();
 }
 
+ChatServer::ForcedDisconnect ChatServer::forceDisconnect(int slot) {
+    SocketEndpoint& endpoint = m_slots.endpoint(slot);
+    if (endpoint.state() == SocketState::Closed) {
+        m_slots.reset(slot);
+        return ForcedDisconnect::AlreadyClosed;
+    }
+    const bool neverRegistered = m_slots.displayText(slot).contains(u" ( Listen )");
+    const QString notice =
+        neverRegistered ? notices::adminClosedUnregistered(slot) : notices::adminClosed(slot);
+    endpoint.close();
+    endpoint.setLocalPort(0);
+    m_slots.reset(slot);
+    m_delivery.broadcastFreeEntry(slot);
+    const QString line = m_delivery.stamped(notice);
+    m_delivery.broadcastNotice(line);
+    m_log.write(line);
+    return ForcedDisconnect::Closed;
+}
+
 void ChatServer::shutdown() {
     m_delivery.broadcastNotice(m_delivery.stamped(notices::serverDown()));
     m_timTimeout->stop();

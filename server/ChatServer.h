@@ -43,6 +43,11 @@ public:
     // Listens on port with these settings; false when the endpoint cannot.
     bool start(const ServerConfig& config, qint64 port);
 
+    enum class ForcedDisconnect { AlreadyClosed, Closed };
+    // The operator cuts a slot's connection: every open connection gets its free entry and a
+    // notice, which is also logged. A slot already closed is only reset.
+    ForcedDisconnect forceDisconnect(int slot);
+
     // Tells every open connection that the server is going down and closes every endpoint;
     // what is queued still goes out.
     void shutdown();

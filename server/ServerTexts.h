@@ -22,6 +22,12 @@ inline constexpr QStringView kInvalidOperation = u"不正な操作です";
 inline constexpr QStringView kUserStatusInitial = u"Shift+左クリックでクライアントの状態表示";
 inline constexpr QStringView kIpInitial = u"000.000.000.000";
 
+inline constexpr QStringView kMnuTray = u"メニュー";
+inline constexpr QStringView kMnuShowShow = u"フォームを表示する(&S)";
+inline constexpr QStringView kMnuShowHide = u"フォームを非表示にする(&H)";
+inline constexpr QStringView kMnuIP = u"IPをクリップボードにコピー(&C)";
+inline constexpr QStringView kMnuExit = u"終了(&X)";
+
 // Captions of the window's elements.
 inline constexpr QStringView kFramSetting = u"設定";
 inline constexpr QStringView kLblIP = u"Host IP：";

@@ -4,27 +4,42 @@
 #include "platform/QtSocketEndpoint.h"
 #include "platform/time/Clock.h"
 #include "platform/time/QtTimer.h"
+#include "platform/ui/TrayIcon.h"
 #include "server/ChatServer.h"
+#include "server/ExitAfterFlush.h"
 #include "server/ServerTexts.h"
 #include "server/settings/ServerSettings.h"
 #include "server/window/Form1.h"
 #include "server/window/MessageBox.h"
 
 #include <QApplication>
+#include <QIcon>
+
+namespace {
+constexpr int kFlushBoundMs = 2000;
+}
 
 int main(int argc, char** argv) {
+    using namespace voxen;
     QApplication app(argc, argv);
-    voxen::SingleInstance instance(voxen::programDirectory(), QStringLiteral("Vxs.lock"));
+    // The window hides into the notification area; only the shutdown ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vxs.svg")));
+    SingleInstance instance(programDirectory(), QStringLiteral("Vxs.lock"));
     if (!instance.acquire()) {
-        voxen::showMessage(nullptr, voxen::server_texts::kAlreadyRunning, QMessageBox::Information);
+        showMessage(nullptr, server_texts::kAlreadyRunning, QMessageBox::Information);
         return 0;
     }
-    voxen::QtSocketEndpointFactory endpoints;
-    voxen::QtTimerFactory timers;
-    const voxen::SystemClock clock;
-    voxen::ChatServer server(endpoints, timers, clock, voxen::programDirectory());
-    voxen::Form1 form(
-        server, voxen::ProfileFile(voxen::programFile(voxen::kServerSettingsFile.toString())));
+    QtSocketEndpointFactory endpoints;
+    QtTimerFactory timers;
+    const SystemClock clock;
+    ChatServer server(endpoints, timers, clock, programDirectory());
+    QtTrayIcon tray;
+    Form1 form(server, ProfileFile(programFile(kServerSettingsFile.toString())), tray,
+               [&endpoints] {
+                   exitAfterFlush([&endpoints] { return endpoints.lingeringSocketCount(); },
+                                  kFlushBoundMs, 0);
+               });
     form.show();
     return QApplication::exec();
 }

@@ -7,21 +7,19 @@
 #include "platform/time/Clock.h"
 #include "platform/time/QtTimer.h"
 #include "server/ChatServer.h"
+#include "server/ExitAfterFlush.h"
 #include "server/ServerTexts.h"
 #include "server/settings/ServerSettings.h"
 #include "server/settings/StartValidation.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-
 #include <cstdio>
+#include <utility>
 
 namespace {
 
 enum ExitStatus { kOk = 0, kAlreadyRunning = 1, kInvalidSettings = 2, kPortInUse = 3 };
 
-constexpr int kFlushPollMs = 10;
 constexpr int kFlushBoundMs = 2000;
 
 void printLine(std::FILE* stream, QStringView text) {
@@ -67,21 +65,14 @@ int main(int argc, char** argv) {
                               QString::number(server.listener().localPort())));
 
     TerminationSignal termination;
-    QElapsedTimer sinceShutdown;
-    QTimer flushWait;
-    flushWait.setInterval(kFlushPollMs);
-    QObject::connect(&flushWait, &QTimer::timeout, [&] {
-        if (endpoints.lingeringSocketCount() == 0 || sinceShutdown.elapsed() >= kFlushBoundMs) {
-            QCoreApplication::exit(kOk);
-        }
-    });
+    bool shuttingDown = false;
     QObject::connect(&termination, &TerminationSignal::received, [&] {
-        if (sinceShutdown.isValid()) {
+        if (std::exchange(shuttingDown, true)) {
             return;
         }
-        sinceShutdown.start();
         server.shutdown();
-        flushWait.start();
+        exitAfterFlush([&endpoints] { return endpoints.lingeringSocketCount(); }, kFlushBoundMs,
+                       kOk);
     });
     return QCoreApplication::exec();
 }

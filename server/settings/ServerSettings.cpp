@@ -27,6 +27,24 @@ ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft
 
 namespace voxen {
 
+void saveServerSettings(const ProfileFile& file, std::optional<QPoint> topLeft,
+                        const SettingsTexts& texts, bool chkObserve, bool chkErrorLog) {
+    const auto write = [&file](QStringView key, const QString& value) {
+        file.writeString(kServerSettingsSection, key, value);
+    };
+    if (topLeft) {
+        write(u"MainLeft", QString::number(topLeft->x()));
+        write(u"MainTop", QString::number(topLeft->y()));
+    }
+    write(u"Port", texts.port);
+    write(u"Connection", texts.connection);
+    write(u"Observe", texts.observe);
+    write(u"ClientMax", texts.clientMax);
+    write(u"strMax", texts.strMax);
+    write(u"chkObserve", chkObserve ? QStringLiteral("1") : QStringLiteral("0"));
+    write(u"chkErrorLog", chkErrorLog ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 SettingsTexts settingsTexts(const ServerSettings& settings) {
     return {QString::number(settings.port), QString::number(settings.connection),
             QString::number(settings.observe), QString::number(settings.clientMax),

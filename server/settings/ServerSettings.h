@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QStringView>
 
+#include <optional>
+
 namespace voxen {
 
 class ProfileFile;
@@ -30,5 +32,10 @@ SettingsTexts settingsTexts(const ServerSettings& settings);
 // Reads every key with the integer rules of the profile file; the window position defaults to
 // defaultTopLeft (twips). A check box key other than 0 shows the box ticked.
 ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft);
+
+// Writes the keys one by one in their order, the position only when given; a key that cannot
+// be written is skipped.
+void saveServerSettings(const ProfileFile& file, std::optional<QPoint> topLeft,
+                        const SettingsTexts& texts, bool chkObserve, bool chkErrorLog);
 
 }  // namespace voxen

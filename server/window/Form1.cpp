@@ -10,15 +10,14 @@
 #include "server/window/Form2.h"
 #include "server/window/HintFilter.h"
 #include "server/window/MessageBox.h"
+#include "server/window/RosterList.h"
 #include "server/window/SettingsBoxFilter.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -90,11 +89,16 @@ void alignRight(QLabel* lbl, int x) {
 
 }  // namespace
 
-Form1::Form1(ChatServer& server, ProfileFile settingsFile)
-    : m_server(server), m_settingsFile(std::move(settingsFile)) {
+Form1::Form1(ChatServer& server, ProfileFile settingsFile, TrayIcon& tray,
+             std::function<void()> endProgram)
+    : m_server(server),
+      m_settingsFile(std::move(settingsFile)),
+      m_tray(tray),
+      m_endProgram(std::move(endProgram)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::kTitle.toString());
     buildWidgets();
+    buildMenu();
     Form_Load();
     connect(&m_server, &ChatServer::rosterRowChanged, this, &Form1::showRosterRow);
     connect(&m_server, &ChatServer::logLine, this, &Form1::appendLog);
@@ -157,7 +161,7 @@ void Form1::buildWidgets() {
 
     framUser = element<QGroupBox>(this, "framUser", texts::kFramUser.toString());
     place(framUser, kFramUser);
-    lstEntry = element<QListWidget>(framUser, "lstEntry");
+    lstEntry = element<RosterList>(framUser, "lstEntry");
     lstEntry->setFont(fixedPitchFont(kRosterFontPixels));
     place(lstEntry, kLstEntry);
     txtUser = box(framUser, "txtUser", kTxtUser);
@@ -205,6 +209,8 @@ void Form1::buildWidgets() {
 
     connect(cmdStart, &QPushButton::clicked, this, &Form1::cmdStart_Click);
     connect(chkErrorLog, &QCheckBox::clicked, this, &Form1::chkErrorLog_Click);
+    connect(lstEntry, &RosterList::listDoubleClicked, this, &Form1::lstEntry_DblClick);
+    connect(lstEntry, &RosterList::mouseDown, this, &Form1::lstEntry_MouseDown);
 }
 
 void Form1::Form_Load() {
@@ -222,6 +228,7 @@ void Form1::Form_Load() {
     chkObserve->setChecked(settings.chkObserve);
     chkErrorLog->setChecked(settings.chkErrorLog);
 
+    registerTrayIcon();
     layoutFrames();
     txtIP->setText(m_server.localIP());
 }
@@ -268,28 +275,6 @@ void Form1::freezeSettings() {
     chkObserve->setEnabled(false);
     chkErrorLog->setEnabled(false);
     cmdStart->setEnabled(false);
-}
-
-void Form1::AskOperator(const QString& question) {
-    Form2 dialog(
-        this, question, [this](const QString& q) { return answerYes(q); },
-        [this](const QString& q) { answerNo(q); });
-    dialog.exec();
-}
-
-bool Form1::answerYes(const QString& question) {
-    if (question == texts::kAskCopyIp) {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(txtIP->text());
-    }
-    return true;
-}
-
-void Form1::answerNo(const QString& question) {
-    if (question == texts::kAskShutdown) {
-        m_cancelExit = true;
-    }
 }
 
 void Form1::ShowHint(QStringView hint) {

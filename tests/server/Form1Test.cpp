@@ -2,6 +2,7 @@
 #include "platform/QtSocketEndpoint.h"
 #include "platform/time/Clock.h"
 #include "platform/time/QtTimer.h"
+#include "platform/ui/FakeTrayIcon.h"
 #include "platform/ui/Twips.h"
 #include "server/ChatServer.h"
 #include "server/window/Form1.h"
@@ -44,7 +45,8 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(ini);
         }
-        form = std::make_unique<Form1>(server, ProfileFile(iniPath()));
+        form = std::make_unique<Form1>(server, ProfileFile(iniPath()), tray,
+                                       [this] { ++programEnds; });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -86,6 +88,8 @@ protected:
     QtTimerFactory timers;
     SystemClock clock;
     ChatServer server{endpoints, timers, clock, dir.path()};
+    FakeTrayIcon tray;
+    int programEnds = 0;
     std::unique_ptr<Form1> form;
 };
 
@@ -303,7 +307,7 @@ TEST_F(Form1Test, NoToTheShutdownQuestionSetsCancelExitAndSoDoEscAndTheCloseBox)
         [](QWidget* dialog) { dialog->close(); },
     };
     for (const auto& answer : answers) {
-        Form1 fresh(server, ProfileFile(iniPath()));
+        Form1 fresh(server, ProfileFile(iniPath()), tray, [] {});
         ModalWatcher modals;
         modals.answer(answer);
         fresh.AskOperator(u"サーバを終了しますか？"_s);
