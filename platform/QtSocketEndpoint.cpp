@@ -1,0 +1,365 @@
+#include "platform/QtSocketEndpoint.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace voxen {
+
+namespace {
+
+constexpr qint64 kMaxPort = 65535;
+
+bool isPort(qint64 port) {
+    return port >= 0 && port <= kMaxPort;
+}
+
+// Winsock numbers keep the codes the same whatever the platform's errno values are.
+int errorNumberFor(QAbstractSocket::SocketError error) {
+    switch (error) {
+        case QAbstractSocket::ConnectionRefusedError:
+            return SocketErrorNumber::ConnectionRefused;
+        case QAbstractSocket::HostNotFoundError:
+            return SocketErrorNumber::HostNotFound;
+        case QAbstractSocket::SocketTimeoutError:
+            return SocketErrorNumber::TimedOut;
+        case QAbstractSocket::AddressInUseError:
+            return SocketErrorNumber::AddressInUse;
+        case QAbstractSocket::SocketAddressNotAvailableError:
+            return SocketErrorNumber::AddressNotAvailable;
+        default:
+            return SocketErrorNumber::ConnectionAborted;
+    }
+}
+
+// A dual-stack socket would show an IPv4 peer as "::ffff:a.b.c.d".
+QString ipv4Text(const QHostAddress& address) {
+    bool isIpv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
+    return isIpv4 ? QHostAddress(ipv4).toString() : address.toString();
+}
+
+QString machineAddress() {
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& interface : interfaces) {
+        const auto flags = interface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack)) {
+            continue;
+        }
+        const QList<QNetworkAddressEntry> entries = interface.addressEntries();
+        for (const QNetworkAddressEntry& entry : entries) {
+            const QHostAddress address = entry.ip();
+            if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) {
+                return address.toString();
+            }
+        }
+    }
+    return QStringLiteral("127.0.0.1");
+}
+
+}  // namespace
+
+QtSocketHub::QtSocketHub() : m_events(std::make_shared<EventQueue>()) {}
+
+QtSocketHub::~QtSocketHub() = default;
+
+RequestId QtSocketHub::addRequest(QTcpSocket* socket, const QObject* listener) {
+    const RequestId id = m_nextRequest++;
+    socket->setParent(this);
+    m_requests.insert(id, Request{socket, listener});
+    return id;
+}
+
+QTcpSocket* QtSocketHub::takeRequest(RequestId request) {
+    const auto found = m_requests.constFind(request);
+    if (found == m_requests.cend()) {
+        return nullptr;
+    }
+    QTcpSocket* socket = found->socket;
+    m_requests.erase(found);
+    return socket;
+}
+
+void QtSocketHub::refuseRequest(RequestId request) {
+    if (QTcpSocket* socket = takeRequest(request)) {
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+void QtSocketHub::refuseRequestsOf(const QObject* listener) {
+    for (auto it = m_requests.begin(); it != m_requests.end();) {
+        if (it->listener == listener) {
+            it->socket->abort();
+            it->socket->deleteLater();
+            it = m_requests.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void QtSocketHub::linger(QTcpSocket* socket) {
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    socket->setParent(&m_lingering);
+    QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kLingerMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    socket->disconnectFromHost();
+}
+
+int QtSocketHub::lingeringCount() const {
+    return static_cast<int>(m_lingering.children().size());
+}
+
+QtSocketEndpoint::QtSocketEndpoint(std::shared_ptr<QtSocketHub> hub) : m_hub(std::move(hub)) {}
+
+QtSocketEndpoint::~QtSocketEndpoint() {
+    release();
+}
+
+bool QtSocketEndpoint::listen() {
+    if (m_state != SocketState::Closed || !isPort(m_localPort)) {
+        return false;
+    }
+    auto* server = new QTcpServer(this);
+    if (!server->listen(QHostAddress::AnyIPv4, static_cast<quint16>(m_localPort))) {
+        delete server;
+        return false;
+    }
+    m_server = server;
+    m_localPort = server->serverPort();
+    m_state = SocketState::Listening;
+    connect(server, &QTcpServer::newConnection, this, &QtSocketEndpoint::takePendingConnections);
+    // Qt stops accepting after an error such as running out of descriptors; try again later.
+    connect(server, &QTcpServer::acceptError, server, [server] {
+        QTimer::singleShot(1000, server, [server] { server->resumeAccepting(); });
+    });
+    return true;
+}
+
+void QtSocketEndpoint::takePendingConnections() {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        const RequestId id = m_hub->addRequest(socket, this);
+        m_hub->events().post(
+            EndpointEvent{this, EndpointEvent::Kind::ConnectionRequest, id, 0, {}});
+    }
+}
+
+bool QtSocketEndpoint::accept(RequestId request) {
+    if (m_state != SocketState::Closed || !isPort(m_localPort)) {
+        return false;
+    }
+    QTcpSocket* socket = m_hub->takeRequest(request);
+    if (socket == nullptr) {
+        return false;
+    }
+    m_remoteHost = ipv4Text(socket->peerAddress());
+    m_remotePort = socket->peerPort();
+    adopt(socket);
+    enterConnected();
+    if (socket->bytesAvailable() > 0) {
+        onReadyRead();
+    }
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        endWithClose();
+    }
+    return true;
+}
+
+void QtSocketEndpoint::connectToRemote() {
+    if (m_state != SocketState::Closed) {
+        return;
+    }
+    if (!isPort(m_remotePort)) {
+        m_state = SocketState::Error;
+        post(EndpointEvent::Kind::Error, SocketErrorNumber::InvalidArgument,
+             QStringLiteral("Port %1 is outside 0..65535").arg(m_remotePort));
+        return;
+    }
+    auto* socket = new QTcpSocket(this);
+    adopt(socket);
+    m_state = SocketState::ResolvingHost;
+    connect(socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
+        if (s == QAbstractSocket::ConnectingState && m_state == SocketState::ResolvingHost) {
+            m_state = SocketState::Connecting;
+        }
+    });
+    connect(socket, &QAbstractSocket::connected, this, &QtSocketEndpoint::onConnected);
+    socket->connectToHost(m_remoteHost, static_cast<quint16>(m_remotePort));
+}
+
+void QtSocketEndpoint::adopt(QTcpSocket* socket) {
+    socket->setParent(this);
+    socket->setReadBufferSize(m_readBufferCap);
+    m_socket = socket;
+    connect(socket, &QIODevice::readyRead, this, &QtSocketEndpoint::onReadyRead);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &QtSocketEndpoint::onSocketError);
+    connect(socket, &QAbstractSocket::disconnected, this, &QtSocketEndpoint::onDisconnected);
+}
+
+void QtSocketEndpoint::enterConnected() {
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_resetProbe.watch(m_socket->socketDescriptor());
+    m_state = SocketState::Connected;
+}
+
+void QtSocketEndpoint::onConnected() {
+    if (m_state != SocketState::ResolvingHost && m_state != SocketState::Connecting) {
+        return;
+    }
+    enterConnected();
+    post(EndpointEvent::Kind::Connected);
+}
+
+void QtSocketEndpoint::onReadyRead() {
+    if (!m_arrivalPosted) {
+        m_arrivalPosted = true;
+        post(EndpointEvent::Kind::DataArrival);
+    }
+}
+
+void QtSocketEndpoint::onSocketError(QAbstractSocket::SocketError error) {
+    switch (m_state) {
+        case SocketState::ResolvingHost:
+        case SocketState::Connecting:
+        case SocketState::Connected:
+            break;
+        default:
+            return;  // the end of this connection is already reported
+    }
+    if (error != QAbstractSocket::RemoteHostClosedError || m_state != SocketState::Connected) {
+        endWithError(errorNumberFor(error), m_socket->errorString());
+    } else if (m_resetProbe.wasReset()) {
+        endWithError(SocketErrorNumber::ConnectionReset,
+                     QStringLiteral("The remote host reset the connection"));
+    } else {
+        endWithClose();
+    }
+}
+
+void QtSocketEndpoint::onDisconnected() {
+    if (m_state == SocketState::Connected) {
+        onSocketError(QAbstractSocket::RemoteHostClosedError);
+    }
+}
+
+void QtSocketEndpoint::endWithClose() {
+    m_resetProbe.release();
+    m_state = SocketState::Closing;
+    post(EndpointEvent::Kind::Closed);
+}
+
+void QtSocketEndpoint::endWithError(int number, const QString& description) {
+    m_resetProbe.release();
+    m_state = SocketState::Error;
+    post(EndpointEvent::Kind::Error, number, description);
+}
+
+QString QtSocketEndpoint::localIP() const {
+    if (m_state == SocketState::Connected && m_socket != nullptr) {
+        return ipv4Text(m_socket->localAddress());
+    }
+    return machineAddress();
+}
+
+bool QtSocketEndpoint::sendData(QByteArrayView bytes) {
+    if (m_state != SocketState::Connected) {
+        return false;
+    }
+    if (m_writeBacklogCap > 0 && m_socket->bytesToWrite() + bytes.size() > m_writeBacklogCap) {
+        m_state = SocketState::Error;
+        post(EndpointEvent::Kind::Error, SocketErrorNumber::SendBacklogExceeded,
+             QStringLiteral("Send backlog exceeds %1 bytes; the peer is not reading")
+                 .arg(m_writeBacklogCap));
+        return false;
+    }
+    return m_socket->write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+QByteArray QtSocketEndpoint::getData() {
+    return m_socket != nullptr ? m_socket->readAll() : QByteArray();
+}
+
+void QtSocketEndpoint::close() {
+    release();
+    m_state = SocketState::Closed;
+}
+
+void QtSocketEndpoint::release() {
+    m_hub->events().forget(this);
+    m_arrivalPosted = false;
+    if (m_server != nullptr) {
+        m_hub->refuseRequestsOf(this);
+        delete m_server;
+        m_server = nullptr;
+    }
+    if (m_socket != nullptr) {
+        // Qt's close must reach the kernel, which the duplicate would hold off.
+        m_resetProbe.release();
+        m_socket->disconnect(this);
+        m_hub->linger(m_socket);
+        m_socket = nullptr;
+    }
+}
+
+void QtSocketEndpoint::setReadBufferCap(qint64 bytes) {
+    m_readBufferCap = qMax<qint64>(bytes, 0);
+    if (m_socket != nullptr) {
+        m_socket->setReadBufferSize(m_readBufferCap);
+    }
+}
+
+QVariant QtSocketEndpoint::socketOption(QAbstractSocket::SocketOption option) const {
+    return m_socket != nullptr ? m_socket->socketOption(option) : QVariant();
+}
+
+void QtSocketEndpoint::post(EndpointEvent::Kind kind, int number, const QString& description) {
+    m_hub->events().post(EndpointEvent{this, kind, 0, number, description});
+}
+
+void QtSocketEndpoint::deliverEvent(const EndpointEvent& event) {
+    switch (event.kind) {
+        case EndpointEvent::Kind::ConnectionRequest: {
+            // The handler may destroy this endpoint; the hub outlives it here.
+            const std::shared_ptr<QtSocketHub> hub = m_hub;
+            emit connectionRequest(event.request);
+            hub->refuseRequest(event.request);
+            break;
+        }
+        case EndpointEvent::Kind::Connected:
+            emit connected();
+            break;
+        case EndpointEvent::Kind::DataArrival: {
+            m_arrivalPosted = false;
+            const qint64 pending = m_socket != nullptr ? m_socket->bytesAvailable() : 0;
+            if (pending > 0) {
+                emit dataArrival(pending);
+            }
+            break;
+        }
+        case EndpointEvent::Kind::Closed:
+            emit closed();
+            break;
+        case EndpointEvent::Kind::Error:
+            emit errorOccurred(event.number, event.description);
+            break;
+    }
+}
+
+QtSocketEndpointFactory::QtSocketEndpointFactory() : m_hub(std::make_shared<QtSocketHub>()) {}
+
+std::unique_ptr<SocketEndpoint> QtSocketEndpointFactory::createEndpoint() {
+    return std::make_unique<QtSocketEndpoint>(m_hub);
+}
+
+}  // namespace voxen

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/EventQueue.h"
+#include "platform/ResetProbe.h"
+#include "platform/SocketEndpoint.h"
+
+#include <QAbstractSocket>
+#include <QHash>
+#include <QObject>
+#include <QVariant>
+
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace voxen {
+
+// What the endpoints of one factory share: the event queue, the connection requests waiting for
+// accept(), and the closed sockets still sending their last bytes.
+class QtSocketHub : public QObject {
+public:
+    QtSocketHub();
+    ~QtSocketHub() override;
+
+    EventQueue& events() { return *m_events; }
+
+    RequestId addRequest(QTcpSocket* socket, const QObject* listener);
+    QTcpSocket* takeRequest(RequestId request);
+    void refuseRequest(RequestId request);
+    void refuseRequestsOf(const QObject* listener);
+
+    // Lets the socket send what is queued, then deletes it; aborts it after kLingerMs.
+    void linger(QTcpSocket* socket);
+    int lingeringCount() const;
+
+    static constexpr int kLingerMs = 2000;
+
+private:
+    struct Request {
+        QTcpSocket* socket;
+        const QObject* listener;
+    };
+
+    std::shared_ptr<EventQueue> m_events;
+    QHash<RequestId, Request> m_requests;
+    RequestId m_nextRequest = 1;
+    QObject m_lingering;
+};
+
+class QtSocketEndpoint : public SocketEndpoint, private EventSink {
+    Q_OBJECT
+public:
+    explicit QtSocketEndpoint(std::shared_ptr<QtSocketHub> hub);
+    ~QtSocketEndpoint() override;
+
+    void setLocalPort(qint64 port) override { m_localPort = port; }
+    qint64 localPort() const override { return m_localPort; }
+    bool listen() override;
+    bool accept(RequestId request) override;
+
+    void setRemoteHost(const QString& host) override { m_remoteHost = host; }
+    QString remoteHost() const override { return m_remoteHost; }
+    void setRemotePort(qint64 port) override { m_remotePort = port; }
+    qint64 remotePort() const override { return m_remotePort; }
+    void connectToRemote() override;
+
+    QString localIP() const override;
+    SocketState state() const override { return m_state; }
+
+    bool sendData(QByteArrayView bytes) override;
+    QByteArray getData() override;
+    void close() override;
+
+    void setReadBufferCap(qint64 bytes) override;
+    void setWriteBacklogCap(qint64 bytes) override { m_writeBacklogCap = bytes; }
+
+    // The connection's socket option, for checks; an invalid QVariant without a connection.
+    QVariant socketOption(QAbstractSocket::SocketOption option) const;
+
+private:
+    void deliverEvent(const EndpointEvent& event) override;
+    void post(EndpointEvent::Kind kind, int number = 0, const QString& description = {});
+
+    void adopt(QTcpSocket* socket);
+    void release();
+    void takePendingConnections();
+    void onConnected();
+    void onReadyRead();
+    void onSocketError(QAbstractSocket::SocketError error);
+    void onDisconnected();
+    void endWithClose();
+    void endWithError(int number, const QString& description);
+    void enterConnected();
+
+    std::shared_ptr<QtSocketHub> m_hub;
+    QTcpServer* m_server = nullptr;
+    QTcpSocket* m_socket = nullptr;
+    ResetProbe m_resetProbe;
+    SocketState m_state = SocketState::Closed;
+    qint64 m_localPort = 0;
+    QString m_remoteHost;
+    qint64 m_remotePort = 0;
+    qint64 m_readBufferCap = 0;
+    qint64 m_writeBacklogCap = kDefaultWriteBacklogCap;
+    bool m_arrivalPosted = false;
+};
+
+class QtSocketEndpointFactory : public SocketEndpointFactory {
+public:
+    QtSocketEndpointFactory();
+
+    std::unique_ptr<SocketEndpoint> createEndpoint() override;
+
+    // Closed connections still sending their last bytes.
+    int lingeringSocketCount() const { return m_hub->lingeringCount(); }
+
+private:
+    std::shared_ptr<QtSocketHub> m_hub;
+};
+
+}  // namespace voxen

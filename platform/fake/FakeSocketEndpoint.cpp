@@ -1,0 +1,311 @@
+#include "platform/fake/FakeSocketEndpoint.h"
+
+#include <QHostAddress>
+
+namespace voxen {
+
+namespace {
+
+bool isPort(qint64 port) {
+    return port >= 0 && port <= 65535;
+}
+
+}  // namespace
+
+void FakeSocketWorld::refusePendingOf(const FakeSocketEndpoint* listener) {
+    for (Request& request : requests) {
+        if (request.listener == listener) {
+            if (request.outcome == RequestOutcome::Pending) {
+                request.outcome = RequestOutcome::Refused;
+            }
+            request.listener = nullptr;
+        }
+    }
+}
+
+FakeSocketEndpoint::FakeSocketEndpoint(std::shared_ptr<FakeSocketWorld> world)
+    : m_world(std::move(world)) {
+    m_world->endpoints.append(this);
+}
+
+FakeSocketEndpoint::~FakeSocketEndpoint() {
+    release();
+    m_world->endpoints.removeOne(this);
+}
+
+bool FakeSocketEndpoint::listen() {
+    if (m_state != SocketState::Closed || !isPort(m_localPort) ||
+        m_world->portsInUse.contains(m_localPort)) {
+        return false;
+    }
+    qint64 port = m_localPort;
+    if (port == 0) {
+        while (m_world->portsInUse.contains(m_world->nextEphemeralPort)) {
+            ++m_world->nextEphemeralPort;
+        }
+        port = m_world->nextEphemeralPort++;
+    }
+    m_world->portsInUse.insert(port);
+    m_world->listenedPorts.append(port);
+    m_listeningPort = port;
+    m_localPort = port;
+    m_state = SocketState::Listening;
+    return true;
+}
+
+bool FakeSocketEndpoint::accept(RequestId request) {
+    const auto found = m_world->requests.find(request);
+    if (m_state != SocketState::Closed || !isPort(m_localPort) ||
+        found == m_world->requests.end() || found->outcome != RequestOutcome::Pending) {
+        return false;
+    }
+    found->outcome = RequestOutcome::Accepted;
+    found->acceptedBy = this;
+    m_connection = request;
+    m_remoteHost = found->peerAddress;
+    m_remotePort = found->peerPort;
+    m_state = SocketState::Connected;
+    return true;
+}
+
+void FakeSocketEndpoint::connectToRemote() {
+    if (m_state != SocketState::Closed) {
+        return;
+    }
+    if (!isPort(m_remotePort)) {
+        m_state = SocketState::Error;
+        m_world->events->post(
+            event(EndpointEvent::Kind::Error, SocketErrorNumber::InvalidArgument,
+                  QStringLiteral("Port %1 is outside 0..65535").arg(m_remotePort)));
+        return;
+    }
+    m_state =
+        QHostAddress(m_remoteHost).isNull() ? SocketState::ResolvingHost : SocketState::Connecting;
+}
+
+bool FakeSocketEndpoint::sendData(QByteArrayView bytes) {
+    if (m_state != SocketState::Connected) {
+        return false;
+    }
+    if (m_writeBacklogCap > 0 && m_backlog + bytes.size() > m_writeBacklogCap) {
+        m_state = SocketState::Error;
+        m_world->events->post(
+            event(EndpointEvent::Kind::Error, SocketErrorNumber::SendBacklogExceeded,
+                  QStringLiteral("Send backlog exceeds %1 bytes; the peer is not reading")
+                      .arg(m_writeBacklogCap)));
+        return false;
+    }
+    m_sent.append(bytes.toByteArray());
+    if (m_connection != 0) {
+        m_world->requests[m_connection].sentToPeer += bytes;
+    }
+    if (!m_peerReading) {
+        m_backlog += bytes.size();
+    }
+    return true;
+}
+
+QByteArray FakeSocketEndpoint::getData() {
+    QByteArray data = std::exchange(m_pending, QByteArray());
+    takeHeldBytes();
+    if (!m_pending.isEmpty() && !m_arrivalQueued) {
+        m_arrivalQueued = true;
+        m_world->events->post(event(EndpointEvent::Kind::DataArrival));
+    }
+    return data;
+}
+
+void FakeSocketEndpoint::close() {
+    release();
+    m_state = SocketState::Closed;
+    ++m_closeCount;
+}
+
+void FakeSocketEndpoint::release() {
+    m_world->events->forget(this);
+    m_arrivalQueued = false;
+    if (m_listeningPort >= 0) {
+        m_world->portsInUse.remove(m_listeningPort);
+        m_listeningPort = -1;
+    }
+    m_world->refusePendingOf(this);
+    if (m_connection != 0) {
+        m_world->requests[m_connection].endedLocally = true;
+        m_connection = 0;
+    }
+    m_pending.clear();
+    m_held.clear();
+    m_backlog = 0;
+}
+
+void FakeSocketEndpoint::setReadBufferCap(qint64 bytes) {
+    m_readBufferCap = qMax<qint64>(bytes, 0);
+    const qsizetype before = m_pending.size();
+    takeHeldBytes();
+    if (m_pending.size() > before && !m_arrivalQueued) {
+        m_arrivalQueued = true;
+        m_world->events->post(event(EndpointEvent::Kind::DataArrival));
+    }
+}
+
+void FakeSocketEndpoint::takeHeldBytes() {
+    qsizetype room = m_held.size();
+    if (m_readBufferCap > 0) {
+        room = qMin(room, qMax<qsizetype>(m_readBufferCap - m_pending.size(), 0));
+    }
+    m_pending.append(m_held.first(room));
+    m_held.remove(0, room);
+}
+
+bool FakeSocketEndpoint::isOpenConnection() const {
+    return m_state == SocketState::Connected;
+}
+
+RequestId FakeSocketEndpoint::peerConnects(const QString& peerAddress) {
+    if (m_state != SocketState::Listening) {
+        return 0;
+    }
+    const RequestId id = m_world->nextRequest++;
+    FakeSocketWorld::Request request;
+    request.listener = this;
+    request.peerAddress = peerAddress;
+    request.peerPort = m_world->nextEphemeralPort++;
+    m_world->requests.insert(id, request);
+    EndpointEvent announcement = event(EndpointEvent::Kind::ConnectionRequest);
+    announcement.request = id;
+    m_world->events->raise(std::move(announcement));
+    return id;
+}
+
+void FakeSocketEndpoint::receive(QByteArrayView bytes) {
+    if (!isOpenConnection() || bytes.isEmpty()) {
+        return;
+    }
+    m_held.append(bytes);
+    takeHeldBytes();
+    if (!m_pending.isEmpty() && !m_arrivalQueued) {
+        m_arrivalQueued = true;
+        m_world->events->raise(event(EndpointEvent::Kind::DataArrival));
+    }
+}
+
+void FakeSocketEndpoint::peerCloses() {
+    if (!isOpenConnection()) {
+        return;
+    }
+    m_state = SocketState::Closing;
+    m_world->events->raise(event(EndpointEvent::Kind::Closed));
+}
+
+void FakeSocketEndpoint::peerResets() {
+    if (isOpenConnection()) {
+        raiseError(SocketErrorNumber::ConnectionReset,
+                   QStringLiteral("The remote host reset the connection"));
+    }
+}
+
+void FakeSocketEndpoint::raiseError(int number, const QString& description) {
+    m_state = SocketState::Error;
+    m_world->events->raise(event(EndpointEvent::Kind::Error, number, description));
+}
+
+void FakeSocketEndpoint::completeConnect() {
+    if (m_state != SocketState::ResolvingHost && m_state != SocketState::Connecting) {
+        return;
+    }
+    m_state = SocketState::Connected;
+    m_world->events->raise(event(EndpointEvent::Kind::Connected));
+}
+
+void FakeSocketEndpoint::failConnect(int number, const QString& description) {
+    if (m_state == SocketState::ResolvingHost || m_state == SocketState::Connecting) {
+        raiseError(number, description);
+    }
+}
+
+QByteArray FakeSocketEndpoint::sentBytes() const {
+    QByteArray all;
+    for (const QByteArray& piece : m_sent) {
+        all += piece;
+    }
+    return all;
+}
+
+void FakeSocketEndpoint::setPeerReading(bool reading) {
+    m_peerReading = reading;
+    if (reading) {
+        m_backlog = 0;
+    }
+}
+
+EndpointEvent FakeSocketEndpoint::event(EndpointEvent::Kind kind, int number,
+                                        const QString& description) {
+    return EndpointEvent{this, kind, 0, number, description};
+}
+
+void FakeSocketEndpoint::deliverEvent(const EndpointEvent& event) {
+    switch (event.kind) {
+        case EndpointEvent::Kind::ConnectionRequest: {
+            // The handler may destroy this endpoint; the world outlives it here.
+            const std::shared_ptr<FakeSocketWorld> world = m_world;
+            emit connectionRequest(event.request);
+            const auto found = world->requests.find(event.request);
+            if (found != world->requests.end() && found->outcome == RequestOutcome::Pending) {
+                found->outcome = RequestOutcome::Refused;
+            }
+            break;
+        }
+        case EndpointEvent::Kind::Connected:
+            emit connected();
+            break;
+        case EndpointEvent::Kind::DataArrival:
+            m_arrivalQueued = false;
+            if (!m_pending.isEmpty()) {
+                emit dataArrival(m_pending.size());
+            }
+            break;
+        case EndpointEvent::Kind::Closed:
+            emit closed();
+            break;
+        case EndpointEvent::Kind::Error:
+            emit errorOccurred(event.number, event.description);
+            break;
+    }
+}
+
+FakeSocketEndpointFactory::FakeSocketEndpointFactory()
+    : m_world(std::make_shared<FakeSocketWorld>()) {}
+
+std::unique_ptr<SocketEndpoint> FakeSocketEndpointFactory::createEndpoint() {
+    return std::make_unique<FakeSocketEndpoint>(m_world);
+}
+
+void FakeSocketEndpointFactory::setPortInUse(qint64 port, bool inUse) {
+    if (inUse) {
+        m_world->portsInUse.insert(port);
+    } else {
+        m_world->portsInUse.remove(port);
+    }
+}
+
+RequestOutcome FakeSocketEndpointFactory::requestOutcome(RequestId request) const {
+    const auto found = m_world->requests.constFind(request);
+    return found != m_world->requests.cend() ? found->outcome : RequestOutcome::Unknown;
+}
+
+FakeSocketEndpoint* FakeSocketEndpointFactory::acceptedBy(RequestId request) const {
+    const auto found = m_world->requests.constFind(request);
+    return found != m_world->requests.cend() ? found->acceptedBy.data() : nullptr;
+}
+
+QByteArray FakeSocketEndpointFactory::sentToPeer(RequestId request) const {
+    return m_world->requests.value(request).sentToPeer;
+}
+
+bool FakeSocketEndpointFactory::peerDisconnected(RequestId request) const {
+    const auto found = m_world->requests.constFind(request);
+    return found != m_world->requests.cend() &&
+           (found->outcome == RequestOutcome::Refused || found->endedLocally);
+}
+
+}  // namespace voxen

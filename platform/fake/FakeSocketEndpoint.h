@@ -1,0 +1,163 @@
+#pragma once
+
+#include "platform/EventQueue.h"
+#include "platform/SocketEndpoint.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace voxen {
+
+class FakeSocketEndpoint;
+
+enum class RequestOutcome { Unknown, Pending, Accepted, Refused };
+
+// What the fake endpoints of one factory share.
+struct FakeSocketWorld {
+    struct Request {
+        FakeSocketEndpoint* listener = nullptr;
+        RequestOutcome outcome = RequestOutcome::Pending;
+        QPointer<FakeSocketEndpoint> acceptedBy;
+        QString peerAddress;
+        qint64 peerPort = 0;
+        QByteArray sentToPeer;
+        bool endedLocally = false;
+    };
+
+    std::shared_ptr<EventQueue> events = std::make_shared<EventQueue>();
+    QList<FakeSocketEndpoint*> endpoints;
+    QHash<RequestId, Request> requests;
+    RequestId nextRequest = 1;
+    QSet<qint64> portsInUse;
+    QList<qint64> listenedPorts;
+    qint64 nextEphemeralPort = 49152;
+
+    void refusePendingOf(const FakeSocketEndpoint* listener);
+};
+
+// An endpoint without a network, for unit tests of the programs. The test plays the peer and
+// the network with the peer*, receive, raiseError and *Connect calls; they raise events at once,
+// or after the running handler returns when called from one. Events an endpoint raises itself
+// (the send backlog error, data held back by the read cap) come from the event loop or after the
+// running handler; FakeSocketEndpointFactory::flushEvents delivers them on demand.
+class FakeSocketEndpoint : public SocketEndpoint, private EventSink {
+    Q_OBJECT
+public:
+    explicit FakeSocketEndpoint(std::shared_ptr<FakeSocketWorld> world);
+    ~FakeSocketEndpoint() override;
+
+    void setLocalPort(qint64 port) override { m_localPort = port; }
+    qint64 localPort() const override { return m_localPort; }
+    bool listen() override;
+    bool accept(RequestId request) override;
+
+    void setRemoteHost(const QString& host) override { m_remoteHost = host; }
+    QString remoteHost() const override { return m_remoteHost; }
+    void setRemotePort(qint64 port) override { m_remotePort = port; }
+    qint64 remotePort() const override { return m_remotePort; }
+    void connectToRemote() override;
+
+    QString localIP() const override { return m_localIP; }
+    SocketState state() const override { return m_state; }
+
+    bool sendData(QByteArrayView bytes) override;
+    QByteArray getData() override;
+    void close() override;
+
+    void setReadBufferCap(qint64 bytes) override;
+    void setWriteBacklogCap(qint64 bytes) override { m_writeBacklogCap = bytes; }
+
+    // --- The test's side ---
+
+    // A listening endpoint gets a connection request; 0 unless listening. Unless the handler
+    // accepts it, the request is refused (FakeSocketEndpointFactory::requestOutcome).
+    RequestId peerConnects(const QString& peerAddress = QStringLiteral("127.0.0.1"));
+    // The peer sends bytes; those beyond the read cap wait until getData() makes room.
+    void receive(QByteArrayView bytes);
+    void peerCloses();
+    void peerResets();
+    void raiseError(int number, const QString& description);
+    // The pending connectToRemote() succeeds or fails.
+    void completeConnect();
+    void failConnect(int number = SocketErrorNumber::ConnectionRefused,
+                     const QString& description = QStringLiteral("Connection refused"));
+
+    void setState(SocketState state) { m_state = state; }
+    void setLocalIP(const QString& address) { m_localIP = address; }
+
+    // Each successful sendData() in order, kept across close() until clearSent().
+    QList<QByteArray> sent() const { return m_sent; }
+    QByteArray sentBytes() const;
+    void clearSent() { m_sent.clear(); }
+
+    // A peer that is not reading leaves what is sent as backlog, counted against the cap.
+    void setPeerReading(bool reading);
+    qint64 backlog() const { return m_backlog; }
+
+    qint64 readBufferCap() const { return m_readBufferCap; }
+    qint64 writeBacklogCap() const { return m_writeBacklogCap; }
+    // Bytes received and held back by the read cap.
+    qint64 heldBytes() const { return m_held.size(); }
+    int closeCount() const { return m_closeCount; }
+
+private:
+    void deliverEvent(const EndpointEvent& event) override;
+    EndpointEvent event(EndpointEvent::Kind kind, int number = 0, const QString& description = {});
+    bool isOpenConnection() const;
+    void takeHeldBytes();
+    void release();
+
+    std::shared_ptr<FakeSocketWorld> m_world;
+    SocketState m_state = SocketState::Closed;
+    qint64 m_localPort = 0;
+    qint64 m_listeningPort = -1;
+    RequestId m_connection = 0;  // the accepted request this endpoint serves
+    QString m_remoteHost;
+    qint64 m_remotePort = 0;
+    QString m_localIP = QStringLiteral("127.0.0.1");
+    QByteArray m_pending;
+    QByteArray m_held;
+    QList<QByteArray> m_sent;
+    qint64 m_backlog = 0;
+    bool m_peerReading = true;
+    qint64 m_readBufferCap = 0;
+    qint64 m_writeBacklogCap = kDefaultWriteBacklogCap;
+    bool m_arrivalQueued = false;
+    int m_closeCount = 0;
+};
+
+class FakeSocketEndpointFactory : public SocketEndpointFactory {
+public:
+    FakeSocketEndpointFactory();
+
+    std::unique_ptr<SocketEndpoint> createEndpoint() override;
+
+    // The living endpoints in the order they were created.
+    QList<FakeSocketEndpoint*> endpoints() const { return m_world->endpoints; }
+
+    // listen() on the port fails as if another program held it.
+    void setPortInUse(qint64 port, bool inUse = true);
+    // Ports listened on, in order; the assigned one for port 0.
+    QList<qint64> listenedPorts() const { return m_world->listenedPorts; }
+
+    RequestOutcome requestOutcome(RequestId request) const;
+    FakeSocketEndpoint* acceptedBy(RequestId request) const;
+    // What the endpoint that accepted the request sent on that connection.
+    QByteArray sentToPeer(RequestId request) const;
+    // Refused, or closed or destroyed by the endpoint that accepted it.
+    bool peerDisconnected(RequestId request) const;
+
+    // Delivers the events the endpoints queued themselves, without the event loop.
+    void flushEvents() { m_world->events->drain(); }
+
+private:
+    std::shared_ptr<FakeSocketWorld> m_world;
+};
+
+}  // namespace voxen
