@@ -36,7 +36,6 @@ QString ChatServer::localIP() const {
 
 bool ChatServer::start(const ServerConfig& config, qint64 port) {
     m_config = config;
-    m_listener->setLocalPort(0);
     m_listener->setLocalPort(port);
     m_delivery.setStrMax(config.strMax);
     m_inbound.setStrMax(config.strMax);

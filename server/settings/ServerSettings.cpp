@@ -11,21 +11,17 @@ ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft
         return file.readInt(kServerSettingsSection, key, defaultValue);
     };
     ServerSettings s;
-    s.mainTopLeft.setX(read(u"MainLeft", defaultTopLeft.x()));
-    s.mainTopLeft.setY(read(u"MainTop", defaultTopLeft.y()));
-    s.port = read(u"Port", defaults.port);
-    s.connection = read(u"Connection", defaults.connection);
-    s.observe = read(u"Observe", defaults.observe);
-    s.clientMax = read(u"ClientMax", defaults.clientMax);
-    s.strMax = read(u"strMax", defaults.strMax);
-    s.chkObserve = read(u"chkObserve", 1) != 0;
-    s.chkErrorLog = read(u"chkErrorLog", 0) != 0;
+    s.mainTopLeft.setX(read(server_keys::kMainLeft, defaultTopLeft.x()));
+    s.mainTopLeft.setY(read(server_keys::kMainTop, defaultTopLeft.y()));
+    s.port = read(server_keys::kPort, defaults.port);
+    s.connection = read(server_keys::kConnection, defaults.connection);
+    s.observe = read(server_keys::kObserve, defaults.observe);
+    s.clientMax = read(server_keys::kClientMax, defaults.clientMax);
+    s.strMax = read(server_keys::kStrMax, defaults.strMax);
+    s.chkObserve = read(server_keys::kChkObserve, 1) != 0;
+    s.chkErrorLog = read(server_keys::kChkErrorLog, 0) != 0;
     return s;
 }
-
-}  // namespace voxen
-
-namespace voxen {
 
 void saveServerSettings(const ProfileFile& file, std::optional<QPoint> topLeft,
                         const SettingsTexts& texts, bool chkObserve, bool chkErrorLog) {
@@ -33,16 +29,16 @@ void saveServerSettings(const ProfileFile& file, std::optional<QPoint> topLeft,
         file.writeString(kServerSettingsSection, key, value);
     };
     if (topLeft) {
-        write(u"MainLeft", QString::number(topLeft->x()));
-        write(u"MainTop", QString::number(topLeft->y()));
+        write(server_keys::kMainLeft, QString::number(topLeft->x()));
+        write(server_keys::kMainTop, QString::number(topLeft->y()));
     }
-    write(u"Port", texts.port);
-    write(u"Connection", texts.connection);
-    write(u"Observe", texts.observe);
-    write(u"ClientMax", texts.clientMax);
-    write(u"strMax", texts.strMax);
-    write(u"chkObserve", chkObserve ? QStringLiteral("1") : QStringLiteral("0"));
-    write(u"chkErrorLog", chkErrorLog ? QStringLiteral("1") : QStringLiteral("0"));
+    write(server_keys::kPort, texts.port);
+    write(server_keys::kConnection, texts.connection);
+    write(server_keys::kObserve, texts.observe);
+    write(server_keys::kClientMax, texts.clientMax);
+    write(server_keys::kStrMax, texts.strMax);
+    write(server_keys::kChkObserve, chkObserve ? QStringLiteral("1") : QStringLiteral("0"));
+    write(server_keys::kChkErrorLog, chkErrorLog ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 SettingsTexts settingsTexts(const ServerSettings& settings) {

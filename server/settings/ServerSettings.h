@@ -12,6 +12,19 @@ class ProfileFile;
 inline constexpr QStringView kServerSettingsFile = u"Vxs.ini";
 inline constexpr QStringView kServerSettingsSection = u"Settings";
 
+// The keys of "Vxs.ini", in the order they are read and written.
+namespace server_keys {
+inline constexpr QStringView kMainLeft = u"MainLeft";
+inline constexpr QStringView kMainTop = u"MainTop";
+inline constexpr QStringView kPort = u"Port";
+inline constexpr QStringView kConnection = u"Connection";
+inline constexpr QStringView kObserve = u"Observe";
+inline constexpr QStringView kClientMax = u"ClientMax";
+inline constexpr QStringView kStrMax = u"strMax";
+inline constexpr QStringView kChkObserve = u"chkObserve";
+inline constexpr QStringView kChkErrorLog = u"chkErrorLog";
+}  // namespace server_keys
+
 // The nine values kept in "Vxs.ini", as read at start-up; none is range-checked here.
 struct ServerSettings {
     QPoint mainTopLeft;  // twips

@@ -1,6 +1,5 @@
 #include "server/window/Form1.h"
 
-#include "platform/ui/FixedPitchFont.h"
 #include "platform/ui/Twips.h"
 #include "server/ChatServer.h"
 #include "server/ServerTexts.h"
@@ -8,15 +7,12 @@
 #include "server/settings/ServerSettings.h"
 #include "server/settings/StartValidation.h"
 #include "server/window/Form2.h"
-#include "server/window/HintFilter.h"
 #include "server/window/MessageBox.h"
 #include "server/window/RosterList.h"
 #include "server/window/SettingsBoxFilter.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,69 +21,6 @@
 namespace voxen {
 
 namespace texts = server_texts;
-
-namespace {
-
-// Design geometry in twips; positions are relative to the parent frame.
-constexpr QRect kFramSetting{60, 60, 3900, 3810};
-constexpr int kBoxColumn = 2580;
-constexpr int kLabelGap = 60;
-constexpr int kRowHeight = 300;
-constexpr int kBoxWidth = 750;
-constexpr int kIpBoxWidth = 1230;
-constexpr int kRow1 = 330, kRow2 = 720, kRow3 = 1110, kRow4 = 1500;
-constexpr QRect kFramTimeout{120, 1890, 3660, 1200};
-constexpr int kTimeoutBoxColumn = 2460;
-constexpr int kTimeoutRow1 = 330, kTimeoutRow2 = 750;
-constexpr QRect kCmdStart{1230, 3225, 1440, 420};
-constexpr QRect kFramUser{0, 60, 3300, 3810};
-constexpr QRect kLstEntry{120, 300, 3060, 2880};
-constexpr QRect kTxtUser{120, 3300, 3060, 330};
-constexpr QRect kFramError{60, 3960, 7275, 2250};
-constexpr QRect kTxtError{120, 300, 7035, 1500};
-constexpr QPoint kChkErrorLog{120, 1860};
-constexpr QSize kDesignSize{7500, 6330};
-constexpr int kWindowRightMargin = 120;
-constexpr int kWindowBottomMargin = 120;
-constexpr int kRosterFontPixels = 12;
-constexpr int kLogLineCap = 5000;
-
-void place(QWidget* widget, const QRect& twips) {
-    widget->setGeometry(twipsToPixels(twips));
-}
-
-template <typename Widget, typename... Args>
-Widget* element(QWidget* parent, const char* name, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const char* name, QStringView caption, QPoint twips) {
-    auto* lbl = element<QLabel>(parent, name, caption.toString());
-    lbl->adjustSize();
-    lbl->move(twipsToPixels(twips.x()), twipsToPixels(twips.y()));
-    return lbl;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, QRect twips) {
-    auto* edit = element<QLineEdit>(parent, name);
-    place(edit, twips);
-    return edit;
-}
-
-void setGreyBackground(QLineEdit* edit) {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    edit->setPalette(palette);
-}
-
-// Moves a label so that its right edge lies at x (pixels), keeping its top.
-void alignRight(QLabel* lbl, int x) {
-    lbl->move(x - lbl->width(), lbl->y());
-}
-
-}  // namespace
 
 Form1::Form1(ChatServer& server, ProfileFile settingsFile, TrayIcon& tray,
              std::function<void()> endProgram)
@@ -123,96 +56,6 @@ void Form1::appendLog(const QString& line) {
     }
 }
 
-void Form1::buildWidgets() {
-    resize(twipsToPixels(QRect{{}, kDesignSize}).size());
-    framSetting = element<QGroupBox>(this, "framSetting", texts::kFramSetting.toString());
-    place(framSetting, kFramSetting);
-    const auto row = [](int top, int width) { return QRect{kBoxColumn, top, width, kRowHeight}; };
-    txtIP = box(framSetting, "txtIP", row(kRow1, kIpBoxWidth));
-    txtIP->setReadOnly(true);
-    setGreyBackground(txtIP);
-    txtIP->setText(texts::kIpInitial.toString());
-    lblIP = label(framSetting, "lblIP", texts::kLblIP, {0, kRow1 + 30});
-    alignRight(lblIP, txtIP->x() - twipsToPixels(kLabelGap));
-    txtPort = box(framSetting, "txtPort", row(kRow2, kBoxWidth));
-    lblPort = label(framSetting, "lblPort", texts::kLblPort, {120, kRow2 + 30});
-    txtClientMax = box(framSetting, "txtClientMax", row(kRow3, kBoxWidth));
-    lblClientMax = label(framSetting, "lblClientMax", texts::kLblClientMax, {120, kRow3 + 30});
-    txtstrMax = box(framSetting, "txtstrMax", row(kRow4, kBoxWidth));
-    lblstrMax = label(framSetting, "lblstrMax", texts::kLblstrMax, {120, kRow4 + 30});
-
-    framTimeout = element<QGroupBox>(framSetting, "framTimeout", texts::kFramTimeout.toString());
-    place(framTimeout, kFramTimeout);
-    const auto timeoutRow = [](int top) {
-        return QRect{kTimeoutBoxColumn, top, kBoxWidth, kRowHeight};
-    };
-    const auto unitColumn = kTimeoutBoxColumn + kBoxWidth + kLabelGap;
-    Label1 = label(framTimeout, "Label1", texts::kLabel1, {120, kTimeoutRow1 + 30});
-    txtConnect = box(framTimeout, "txtConnect", timeoutRow(kTimeoutRow1));
-    label(framTimeout, "Label3", texts::kLabel3, {unitColumn, kTimeoutRow1 + 30});
-    chkObserve = element<QCheckBox>(framTimeout, "chkObserve", texts::kChkObserve.toString());
-    chkObserve->adjustSize();
-    chkObserve->move(twipsToPixels(120), twipsToPixels(kTimeoutRow2));
-    txtObserve = box(framTimeout, "txtObserve", timeoutRow(kTimeoutRow2));
-    label(framTimeout, "Label4", texts::kLabel4, {unitColumn, kTimeoutRow2 + 30});
-
-    cmdStart = element<QPushButton>(framSetting, "cmdStart", texts::kCmdStart.toString());
-    place(cmdStart, kCmdStart);
-
-    framUser = element<QGroupBox>(this, "framUser", texts::kFramUser.toString());
-    place(framUser, kFramUser);
-    lstEntry = element<RosterList>(framUser, "lstEntry");
-    lstEntry->setFont(fixedPitchFont(kRosterFontPixels));
-    place(lstEntry, kLstEntry);
-    txtUser = box(framUser, "txtUser", kTxtUser);
-    txtUser->setReadOnly(true);
-    txtUser->setText(texts::kUserStatusInitial.toString());
-
-    framError = element<QGroupBox>(this, "framError", texts::kFramError.toString());
-    place(framError, kFramError);
-    txtError = element<QPlainTextEdit>(framError, "txtError");
-    txtError->setReadOnly(true);
-    txtError->setMaximumBlockCount(kLogLineCap);
-    txtError->setLineWrapMode(QPlainTextEdit::NoWrap);
-    place(txtError, kTxtError);
-    chkErrorLog = element<QCheckBox>(framError, "chkErrorLog", texts::kChkErrorLog.toString());
-    chkErrorLog->adjustSize();
-    chkErrorLog->move(twipsToPixels(kChkErrorLog.x()), twipsToPixels(kChkErrorLog.y()));
-
-    const ServerSettings defaults;
-    txtPort->setText(QString::number(defaults.port));
-    txtConnect->setText(QString::number(defaults.connection));
-    txtObserve->setText(QString::number(defaults.observe));
-    txtClientMax->setText(QString::number(defaults.clientMax));
-    txtstrMax->setText(QString::number(defaults.strMax));
-    chkObserve->setChecked(defaults.chkObserve);
-
-    new SettingsBoxFilter(txtIP, 0, false);
-    new SettingsBoxFilter(txtPort, 4, true);
-    new SettingsBoxFilter(txtConnect, 4, true);
-    new SettingsBoxFilter(txtObserve, 2, true);
-    new SettingsBoxFilter(txtClientMax, 2, true);
-    new SettingsBoxFilter(txtstrMax, 0, true);
-
-    auto* hints = new HintFilter(this, [this](QStringView name) { ShowHint(serverHintFor(name)); });
-    for (QWidget* hinted :
-         {static_cast<QWidget*>(lblIP), static_cast<QWidget*>(txtIP),
-          static_cast<QWidget*>(lblPort), static_cast<QWidget*>(txtPort),
-          static_cast<QWidget*>(lblClientMax), static_cast<QWidget*>(txtClientMax),
-          static_cast<QWidget*>(lblstrMax), static_cast<QWidget*>(txtstrMax),
-          static_cast<QWidget*>(Label1), static_cast<QWidget*>(txtConnect),
-          static_cast<QWidget*>(chkObserve), static_cast<QWidget*>(txtObserve),
-          static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(lstEntry),
-          static_cast<QWidget*>(txtUser), static_cast<QWidget*>(txtError)}) {
-        hints->watch(hinted);
-    }
-
-    connect(cmdStart, &QPushButton::clicked, this, &Form1::cmdStart_Click);
-    connect(chkErrorLog, &QCheckBox::clicked, this, &Form1::chkErrorLog_Click);
-    connect(lstEntry, &RosterList::listDoubleClicked, this, &Form1::lstEntry_DblClick);
-    connect(lstEntry, &RosterList::mouseDown, this, &Form1::lstEntry_MouseDown);
-}
-
 void Form1::Form_Load() {
     const QSize designSize = size();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -231,18 +74,6 @@ void Form1::Form_Load() {
     registerTrayIcon();
     layoutFrames();
     txtIP->setText(m_server.localIP());
-}
-
-void Form1::layoutFrames() {
-    alignRight(lblPort, lblIP->geometry().right() + 1);
-    alignRight(lblClientMax, lblIP->geometry().right() + 1);
-    framSetting->move(twipsToPixels(kFramSetting.x()), framSetting->y());
-    framError->move(framSetting->x(), framError->y());
-    const int userRight = framError->geometry().right() + 1 - twipsToPixels(15);
-    framUser->move(userRight - framUser->width(), framUser->y());
-    const int width = framError->x() + framError->width() + twipsToPixels(kWindowRightMargin);
-    const int height = framError->y() + framError->height() + twipsToPixels(kWindowBottomMargin);
-    setFixedSize(width, height);
 }
 
 SettingsTexts Form1::settingsTexts() const {
@@ -270,7 +101,7 @@ void Form1::cmdStart_Click() {
 void Form1::freezeSettings() {
     for (QLineEdit* edit : {txtPort, txtConnect, txtObserve, txtClientMax, txtstrMax}) {
         edit->setReadOnly(true);
-        setGreyBackground(edit);
+        setButtonFaceBackground(edit);
     }
     chkObserve->setEnabled(false);
     chkErrorLog->setEnabled(false);

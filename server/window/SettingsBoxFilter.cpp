@@ -42,4 +42,10 @@ bool SettingsBoxFilter::eventFilter(QObject* watched, QEvent* event) {
     return full;
 }
 
+void setButtonFaceBackground(QLineEdit* box) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
+}
+
 }  // namespace voxen

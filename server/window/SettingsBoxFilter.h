@@ -25,4 +25,7 @@ private:
     bool m_digitsOnly;
 };
 
+// The system's button-face colour as the box's background: read-only boxes look so.
+void setButtonFaceBackground(QLineEdit* box);
+
 }  // namespace voxen
