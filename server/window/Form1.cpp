@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 
@@ -36,7 +37,7 @@ Form1::Form1(ChatServer& server, ProfileFile settingsFile, TrayIcon& tray,
     connect(&m_server, &ChatServer::rosterRowChanged, this, &Form1::showRosterRow);
     connect(&m_server, &ChatServer::logLine, this, &Form1::appendLog);
     connect(&m_server, &ChatServer::connectionRequested, this,
-            [this] { txtUser->setText(texts::kUserStatusInitial.toString()); });
+            [this] { showStatus(texts::kUserStatusInitial.toString()); });
 }
 
 void Form1::showRosterRow(int row, const QString& display) {
@@ -47,10 +48,18 @@ void Form1::showRosterRow(int row, const QString& display) {
     }
 }
 
+// The status line shows its text from the start, however long.
+void Form1::showStatus(const QString& text) {
+    txtUser->setText(text);
+    txtUser->setCursorPosition(0);
+}
+
 void Form1::appendLog(const QString& line) {
     txtError->appendPlainText(line);
     txtError->moveCursor(QTextCursor::End);
     txtError->ensureCursorVisible();
+    // The newest line from its time stamp on, not from its end.
+    txtError->horizontalScrollBar()->setValue(0);
     if (isHidden()) {
         show();
     }

@@ -55,6 +55,7 @@ private:
     SettingsTexts settingsTexts() const;
     void freezeSettings();
     void showRosterRow(int row, const QString& display);
+    void showStatus(const QString& text);
     void appendLog(const QString& line);
     void copyIpToClipboard();
     bool answerYes(const QString& question);

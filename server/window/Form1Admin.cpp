@@ -64,12 +64,12 @@ void Form1::copyIpToClipboard() {
 bool Form1::forcedDisconnect() {
     const int row = selectedRow(lstEntry);
     if (row < 0) {
-        txtUser->setText(texts::kInvalidOperation.toString());
+        showStatus(texts::kInvalidOperation.toString());
         return false;
     }
     const int slot = row + 1;
     if (m_server.forceDisconnect(slot) == ChatServer::ForcedDisconnect::AlreadyClosed) {
-        txtUser->setText(slotAlreadyClosedText(slot));
+        showStatus(slotAlreadyClosedText(slot));
     }
     return true;
 }
@@ -102,7 +102,7 @@ void Form1::lstEntry_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
     const int slot = selectedRow(lstEntry) + 1;
     const SocketState state =
         slot == 0 ? m_server.listener().state() : m_server.slotTable().endpoint(slot).state();
-    txtUser->setText(slotStateText(slot, state));
+    showStatus(slotStateText(slot, state));
 }
 
 void Form1::Form_Unload() {

@@ -22,24 +22,24 @@ namespace texts = server_texts;
 namespace {
 
 // Design geometry in twips; positions are relative to the parent frame.
-constexpr QRect kFramSetting{60, 60, 3900, 3810};
+constexpr QRect kFramSetting{60, 60, 4200, 3810};
 constexpr int kBoxColumn = 2580;
 constexpr int kLabelGap = 60;
 constexpr int kRowHeight = 300;
 constexpr int kBoxWidth = 750;
 constexpr int kIpBoxWidth = 1230;
 constexpr int kRow1 = 330, kRow2 = 720, kRow3 = 1110, kRow4 = 1500;
-constexpr QRect kFramTimeout{120, 1890, 3660, 1200};
+constexpr QRect kFramTimeout{120, 1890, 3960, 1200};
 constexpr int kTimeoutBoxColumn = 2460;
 constexpr int kTimeoutRow1 = 330, kTimeoutRow2 = 750;
-constexpr QRect kCmdStart{1230, 3225, 1440, 420};
-constexpr QRect kFramUser{0, 60, 3300, 3810};
-constexpr QRect kLstEntry{120, 300, 3060, 2880};
-constexpr QRect kTxtUser{120, 3300, 3060, 330};
-constexpr QRect kFramError{60, 3960, 7275, 2250};
-constexpr QRect kTxtError{120, 300, 7035, 1500};
+constexpr QRect kCmdStart{1380, 3225, 1440, 420};
+constexpr QRect kFramUser{0, 60, 3900, 3810};
+constexpr QRect kLstEntry{120, 300, 3660, 2880};
+constexpr QRect kTxtUser{120, 3300, 3660, 330};
+constexpr QRect kFramError{60, 3960, 8175, 2250};
+constexpr QRect kTxtError{120, 300, 7935, 1500};
 constexpr QPoint kChkErrorLog{120, 1860};
-constexpr QSize kDesignSize{7500, 6330};
+constexpr QSize kDesignSize{8355, 6330};
 constexpr int kWindowRightMargin = 120;
 constexpr int kWindowBottomMargin = 120;
 constexpr int kRosterFontPixels = 12;
@@ -119,7 +119,7 @@ void Form1::buildWidgets() {
     place(lstEntry, kLstEntry);
     txtUser = box(framUser, "txtUser", kTxtUser);
     txtUser->setReadOnly(true);
-    txtUser->setText(texts::kUserStatusInitial.toString());
+    showStatus(texts::kUserStatusInitial.toString());
 
     framError = element<QGroupBox>(this, "framError", texts::kFramError.toString());
     place(framError, kFramError);

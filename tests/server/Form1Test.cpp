@@ -109,7 +109,7 @@ TEST_F(Form1Test, StartsCentredWithDefaultsWhenThereIsNoSettingsFile) {
 
     // Centred with the size the window had before its width was fitted to the frames.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_NEAR(form->x(), (screen.width() - twipsToPixels(7500)) / 2, 2);
+    EXPECT_NEAR(form->x(), (screen.width() - twipsToPixels(8355)) / 2, 2);
     EXPECT_NEAR(form->y(), (screen.height() - twipsToPixels(6330)) / 2, 2);
 }
 
