@@ -381,5 +381,16 @@ TEST_F(Form1AdminTest, ALogLineBringsTheHiddenWindowBack) {
     EXPECT_TRUE(screenLog().endsWith(u"を強制的に閉じます ***"_s));
 }
 
+TEST_F(Form1AdminTest, TheOnScreenLogKeepsTheLastFiveThousandLines) {
+    open();
+    for (int i = 1; i <= 5003; ++i) {
+        server.log().writeOnScreen(QString::number(i));
+    }
+    const QStringList lines = screenLog().split(u'\n');
+    ASSERT_EQ(lines.size(), 5000);
+    EXPECT_EQ(lines.front(), u"4"_s);
+    EXPECT_EQ(lines.back(), u"5003"_s);
+}
+
 }  // namespace
 }  // namespace voxen

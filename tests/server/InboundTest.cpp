@@ -145,6 +145,17 @@ TEST_F(InboundTest, RefusalsCloseTheSenderAndFreeItsSlot) {
     }
 }
 
+TEST_F(InboundTest, SlotsRegisterInAnyOrder) {
+    start();
+    FakeSocketEndpoint* first = connectClient();
+    FakeSocketEndpoint* second = connectClient();
+    second->receive("com;192.168.0.12;Hanako");
+    first->receive("com;192.168.0.11;Taro");
+    EXPECT_EQ(rows, (QStringList{u"1 Taro(192.168.0.11)"_s, u"2 Hanako(192.168.0.12)"_s}));
+    EXPECT_EQ(first->sent().mid(3), (Frames{"\r\nmax;150\r\n", "\r\ncom;1;192.168.0.11;Taro\r\n",
+                                            "\r\ncom;2;192.168.0.12;Hanako\r\n"}));
+}
+
 TEST_F(InboundTest, TheLongestMessageIsRelayed) {
     start();
     FakeSocketEndpoint* a = registerClient("192.168.0.11", "Taro");
