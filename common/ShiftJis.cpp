@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
+#include <unicode/uset.h>
 
 #include <QtGlobal>
 
@@ -92,13 +93,38 @@ public:
         ucnv_setFromUCallBack(m_converter, substituteEveryCharacter, nullptr, nullptr, nullptr,
                               &error);
         ucnv_setToUCallBack(m_converter, replaceInvalidSequence, nullptr, nullptr, nullptr, &error);
+        m_roundTrip = uset_openEmpty();
+        ucnv_getUnicodeSet(m_converter, m_roundTrip, UCNV_ROUNDTRIP_SET, &error);
         if (U_FAILURE(error)) {
             qFatal("ICU converter windows-31j cannot be set up: %s", u_errorName(error));
         }
     }
-    ~Converter() { ucnv_close(m_converter); }
+    ~Converter() {
+        uset_close(m_roundTrip);
+        ucnv_close(m_converter);
+    }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
+
+    // ICU maps private-use characters through its fallbacks even with fallbacks off (U+F86F to
+    // 87 82, a different character), so everything without a round-trip mapping becomes '?' first.
+    QString roundTripOnly(QStringView text) const {
+        QString mappable;
+        mappable.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool pair =
+                text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            const char32_t c =
+                pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            if (uset_contains(m_roundTrip, static_cast<UChar32>(c))) {
+                mappable.append(text.sliced(i, pair ? 2 : 1));
+            } else {
+                mappable.append(u'?');
+            }
+            i += pair ? 1 : 0;
+        }
+        return mappable;
+    }
 
     // Converts text into target, which must hold at least twice as many bytes as text has
     // UTF-16 units (a unit never needs more than two bytes); returns the bytes written.
@@ -145,6 +171,7 @@ public:
 
 private:
     UConverter* m_converter = nullptr;
+    USet* m_roundTrip = nullptr;
 };
 
 Converter& converter() {
@@ -158,8 +185,9 @@ QByteArray toShiftJis(QStringView text) {
     if (isAscii(text)) {
         return text.toLatin1();
     }
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    bytes.truncate(converter().encode(text, bytes.data(), bytes.size()));
+    const QString mappable = converter().roundTripOnly(text);
+    QByteArray bytes(mappable.size() * 2, Qt::Uninitialized);
+    bytes.truncate(converter().encode(mappable, bytes.data(), bytes.size()));
     for (char& b : bytes) {
         b = unswapControl(b);
     }
@@ -186,7 +214,7 @@ qsizetype shiftJisLength(QStringView text) {
     if (ascii == text.size()) {
         return ascii;
     }
-    return ascii + converter().length(text.sliced(ascii));
+    return ascii + converter().length(converter().roundTripOnly(text.sliced(ascii)));
 }
 
 bool isShiftJisLeadByte(char byte) {
