@@ -251,6 +251,11 @@ bool ProfileFile::writeString(QStringView section, QStringView key, QStringView 
         keyName.contains(u'=') || keyName.front() == u';' || keyName.front() == u'[') {
         return false;
     }
+    // A character code page 932 lacks is written as '?', which the name no longer matches.
+    if (fromShiftJis(toShiftJis(sectionName)) != sectionName ||
+        fromShiftJis(toShiftJis(keyName)) != keyName) {
+        return false;
+    }
 
     QByteArray bytes;
     const QFileInfo info(m_path);

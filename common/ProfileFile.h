@@ -30,7 +30,8 @@ public:
     // the file's first line does (CRLF for a new file). The value is written as given, without
     // quotes. The file is replaced atomically. False, with the file untouched, when the value or
     // a name holds CR or LF, a name could not be found again (empty, '=' or a leading ';' or '['
-    // in a key, ']' in a section), or the file cannot be read or written.
+    // in a key, ']' in a section, a character code page 932 lacks), or the file cannot be read or
+    // written.
     bool writeString(QStringView section, QStringView key, QStringView value) const;
 
 private:
