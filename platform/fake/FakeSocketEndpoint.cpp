@@ -75,8 +75,8 @@ void FakeSocketEndpoint::connectToRemote() {
     if (!isPort(m_remotePort)) {
         m_state = SocketState::Error;
         m_world->events->post(
-            event(EndpointEvent::Kind::Error, SocketErrorNumber::InvalidArgument,
-                  QStringLiteral("Port %1 is outside 0..65535").arg(m_remotePort)));
+            makeEvent(EndpointEvent::Kind::Error, SocketErrorNumber::InvalidArgument,
+                      QStringLiteral("Port %1 is outside 0..65535").arg(m_remotePort)));
         return;
     }
     m_state =
@@ -90,9 +90,9 @@ bool FakeSocketEndpoint::sendData(QByteArrayView bytes) {
     if (m_writeBacklogCap > 0 && m_backlog + bytes.size() > m_writeBacklogCap) {
         m_state = SocketState::Error;
         m_world->events->post(
-            event(EndpointEvent::Kind::Error, SocketErrorNumber::SendBacklogExceeded,
-                  QStringLiteral("Send backlog exceeds %1 bytes; the peer is not reading")
-                      .arg(m_writeBacklogCap)));
+            makeEvent(EndpointEvent::Kind::Error, SocketErrorNumber::SendBacklogExceeded,
+                      QStringLiteral("Send backlog exceeds %1 bytes; the peer is not reading")
+                          .arg(m_writeBacklogCap)));
         return false;
     }
     m_sent.append(bytes.toByteArray());
@@ -110,7 +110,7 @@ QByteArray FakeSocketEndpoint::getData() {
     takeHeldBytes();
     if (!m_pending.isEmpty() && !m_arrivalQueued) {
         m_arrivalQueued = true;
-        m_world->events->post(event(EndpointEvent::Kind::DataArrival));
+        m_world->events->post(makeEvent(EndpointEvent::Kind::DataArrival));
     }
     return data;
 }
@@ -144,7 +144,7 @@ void FakeSocketEndpoint::setReadBufferCap(qint64 bytes) {
     takeHeldBytes();
     if (m_pending.size() > before && !m_arrivalQueued) {
         m_arrivalQueued = true;
-        m_world->events->post(event(EndpointEvent::Kind::DataArrival));
+        m_world->events->post(makeEvent(EndpointEvent::Kind::DataArrival));
     }
 }
 
@@ -171,7 +171,7 @@ RequestId FakeSocketEndpoint::peerConnects(const QString& peerAddress) {
     request.peerAddress = peerAddress;
     request.peerPort = m_world->nextEphemeralPort++;
     m_world->requests.insert(id, request);
-    EndpointEvent announcement = event(EndpointEvent::Kind::ConnectionRequest);
+    EndpointEvent announcement = makeEvent(EndpointEvent::Kind::ConnectionRequest);
     announcement.request = id;
     m_world->events->raise(std::move(announcement));
     return id;
@@ -185,7 +185,7 @@ void FakeSocketEndpoint::receive(QByteArrayView bytes) {
     takeHeldBytes();
     if (!m_pending.isEmpty() && !m_arrivalQueued) {
         m_arrivalQueued = true;
-        m_world->events->raise(event(EndpointEvent::Kind::DataArrival));
+        m_world->events->raise(makeEvent(EndpointEvent::Kind::DataArrival));
     }
 }
 
@@ -194,7 +194,7 @@ void FakeSocketEndpoint::peerCloses() {
         return;
     }
     m_state = SocketState::Closing;
-    m_world->events->raise(event(EndpointEvent::Kind::Closed));
+    m_world->events->raise(makeEvent(EndpointEvent::Kind::Closed));
 }
 
 void FakeSocketEndpoint::peerResets() {
@@ -206,7 +206,7 @@ void FakeSocketEndpoint::peerResets() {
 
 void FakeSocketEndpoint::raiseError(int number, const QString& description) {
     m_state = SocketState::Error;
-    m_world->events->raise(event(EndpointEvent::Kind::Error, number, description));
+    m_world->events->raise(makeEvent(EndpointEvent::Kind::Error, number, description));
 }
 
 void FakeSocketEndpoint::completeConnect() {
@@ -214,7 +214,7 @@ void FakeSocketEndpoint::completeConnect() {
         return;
     }
     m_state = SocketState::Connected;
-    m_world->events->raise(event(EndpointEvent::Kind::Connected));
+    m_world->events->raise(makeEvent(EndpointEvent::Kind::Connected));
 }
 
 void FakeSocketEndpoint::failConnect(int number, const QString& description) {
@@ -238,8 +238,8 @@ void FakeSocketEndpoint::setPeerReading(bool reading) {
     }
 }
 
-EndpointEvent FakeSocketEndpoint::event(EndpointEvent::Kind kind, int number,
-                                        const QString& description) {
+EndpointEvent FakeSocketEndpoint::makeEvent(EndpointEvent::Kind kind, int number,
+                                            const QString& description) {
     return EndpointEvent{this, kind, 0, number, description};
 }
 

@@ -108,7 +108,8 @@ public:
 
 private:
     void deliverEvent(const EndpointEvent& event) override;
-    EndpointEvent event(EndpointEvent::Kind kind, int number = 0, const QString& description = {});
+    EndpointEvent makeEvent(EndpointEvent::Kind kind, int number = 0,
+                            const QString& description = {});
     bool isOpenConnection() const;
     void takeHeldBytes();
     void release();
