@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqt6svg6 libgl-dev
   libicu-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic
+  clang libclang-rt-14-dev
 )
 
 missing=()
