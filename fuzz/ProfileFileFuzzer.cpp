@@ -98,6 +98,15 @@ int asInt(const QString& value) {
     return static_cast<int>(std::min<long long>(magnitude, INT_MAX));
 }
 
+bool onlyBlanks(QByteArrayView text) {
+    for (const char c : text) {
+        if (c != ' ' && c != '\t') {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool hasLineBreak(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }
@@ -136,7 +145,10 @@ std::optional<QString> checkReads(const voxen::ProfileFile& profile, const Input
         FUZZ_CHECK(cut.isEmpty());
     } else if (missing) {
         FUZZ_CHECK(cut == longestPrefix(kDefault, in.bufferSize - 1));
-    } else if (!whole.contains(QChar(0xFFFD))) {
+    } else if (whole.contains(QChar(0xFFFD))) {
+        // Each character read came from at least as many bytes as it encodes to again.
+        FUZZ_CHECK(voxen::shiftJisLength(cut) <= in.bufferSize - 1);
+    } else {
         // A well-formed value is cut between characters, as far as the buffer allows.
         FUZZ_CHECK(cut == longestPrefix(whole, in.bufferSize - 1));
     }
@@ -227,6 +239,21 @@ void checkOtherLinesKept(const QByteArray& before, const QByteArray& after, cons
     FUZZ_CHECK(now[at + inserted - 1] == keyLine);
     for (qsizetype i = at; i < old.size(); ++i) {
         FUZZ_CHECK(old[i] == now[i + inserted]);
+    }
+    // A key joins its section after the last key there: none follows before the next header.
+    for (qsizetype i = at + inserted; inserted == 1 && i < now.size(); ++i) {
+        QByteArray text = textOf(now[i]);
+        while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t')) {
+            text.remove(0, 1);
+        }
+        if (text.startsWith('[')) {
+            if (voxen::fromShiftJis(QByteArrayView(text).sliced(1)).contains(u']')) {
+                break;
+            }
+            continue;
+        }
+        const qsizetype equals = text.indexOf('=');
+        FUZZ_CHECK(text.startsWith(';') || equals < 0 || onlyBlanks(text.first(equals)));
     }
 }
 

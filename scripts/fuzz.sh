@@ -18,7 +18,9 @@ if [ ! -f build-fuzz/build.ninja ]; then
 fi
 cmake --build build-fuzz --target fuzzers
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# Leak checks stay on (Qt and ICU need no suppression); a smaller quarantine keeps hour-long runs
+# below libFuzzer's 2 GB limit, since the allocator never hands freed memory back.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 mkdir -p build-fuzz/logs build-fuzz/findings
 
