@@ -14,8 +14,7 @@ namespace {
 
 // A receiver is the number of a created slot, in ASCII digits; anything else is refused.
 std::optional<int> receiverSlot(QByteArrayView field, int loadedCount) {
-    constexpr qsizetype kMaxDigits = 9;
-    if (field.isEmpty() || field.size() > kMaxDigits) {
+    if (field.isEmpty()) {
         return std::nullopt;
     }
     int value = 0;
@@ -24,8 +23,11 @@ std::optional<int> receiverSlot(QByteArrayView field, int loadedCount) {
             return std::nullopt;
         }
         value = value * 10 + (c - '0');
+        if (value > loadedCount) {
+            return std::nullopt;  // also before the number could overflow
+        }
     }
-    if (value < 1 || value > loadedCount) {
+    if (value < 1) {
         return std::nullopt;
     }
     return value;

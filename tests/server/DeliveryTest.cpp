@@ -58,6 +58,11 @@ TEST_F(DeliveryTest, PrivateLinesReachTheReceiverAndTheSenderOnly) {
     EXPECT_TRUE(taro->sent().isEmpty());
 }
 
+TEST_F(DeliveryTest, AReceiverMayHaveLeadingZeros) {
+    taro->receive("pri;0000000000002;hi");
+    EXPECT_EQ(hanako->sent(), Frames{"\r\npri;10:15     Taro >>> hi >>> Hanako\r\n"});
+}
+
 TEST_F(DeliveryTest, PrivateToOneselfArrivesOnce) {
     hanako->receive("pri;2;me");
     EXPECT_EQ(hanako->sent(), Frames{"\r\npri;10:15   Hanako >>> me >>> Hanako\r\n"});
