@@ -14,7 +14,7 @@ ChatServer::ChatServer(SocketEndpointFactory& endpoints, TimerFactory& timers, c
       m_timTimeout(timers.createTimer()),
       m_log(clock, std::move(programDirectory),
             [this](const QString& line) { Q_EMIT logLine(line); }),
-      m_delivery(m_slots, [&clock] { return wire::timeStamp(clock.now().time()); }),
+      m_delivery(m_slots, [&clock] { return clock.now().time(); }),
       m_inbound(m_slots, m_delivery, m_log),
       m_watchdog(*m_timTimeout, [this] { sweep(); }) {
     m_slots.setRowObserver(

@@ -15,8 +15,8 @@ bool isOpen(SocketState state) {
 
 }  // namespace
 
-Delivery::Delivery(SlotTable& slotTable, std::function<QByteArray()> stamp)
-    : m_slots(slotTable), m_stamp(std::move(stamp)) {}
+Delivery::Delivery(SlotTable& slotTable, std::function<QTime()> now)
+    : m_slots(slotTable), m_now(std::move(now)) {}
 
 void Delivery::broadcast(QByteArrayView framed, int leaveOut) {
     const int count = m_slots.loadedCount();
@@ -50,22 +50,23 @@ void Delivery::rosterDump(int slot) {
 
 void Delivery::relayPublic(int sender, QByteArrayView text) {
     const QByteArray padded = wire::paddedHandleName(m_slots.at(sender).handleName);
-    for (const QByteArray& line : wire::splitLines(text)) {
-        broadcast(wire::frame(wire::publicLine(m_stamp(), padded, line)));
-    }
+    wire::forEachLine(text, [&](QByteArrayView line) {
+        broadcast(wire::framedPublicLine(wire::timeStamp(m_now()).view(), padded, line));
+    });
 }
 
 void Delivery::relayPrivate(int sender, int receiver, QByteArrayView text) {
     const QByteArray padded = wire::paddedHandleName(m_slots.at(sender).handleName);
     const QByteArray receiverName = m_slots.at(receiver).handleName;
-    for (const QByteArray& line : wire::splitLines(text)) {
-        sendToTwo(receiver, sender,
-                  wire::frame(wire::privateLine(m_stamp(), padded, line, receiverName)));
-    }
+    wire::forEachLine(text, [&](QByteArrayView line) {
+        sendToTwo(
+            receiver, sender,
+            wire::framedPrivateLine(wire::timeStamp(m_now()).view(), padded, line, receiverName));
+    });
 }
 
 QString Delivery::stamped(const QString& notice) const {
-    return QString::fromLatin1(m_stamp()) + notice;
+    return QString::fromLatin1(wire::timeStamp(m_now()).view()) + notice;
 }
 
 void Delivery::sendNotice(int slot, const QString& stampedLine) {

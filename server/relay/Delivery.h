@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 
@@ -14,8 +15,8 @@ class SlotTable;
 // send is ignored.
 class Delivery {
 public:
-    // stamp() gives the time stamp for a line composed now.
-    Delivery(SlotTable& slotTable, std::function<QByteArray()> stamp);
+    // now() gives the server's clock time for a line composed now.
+    Delivery(SlotTable& slotTable, std::function<QTime()> now);
 
     void setStrMax(int strMax) { m_strMax = strMax; }
 
@@ -40,7 +41,7 @@ public:
 
 private:
     SlotTable& m_slots;
-    std::function<QByteArray()> m_stamp;
+    std::function<QTime()> m_now;
     int m_strMax = 0;
 };
 

@@ -4,9 +4,11 @@ namespace voxen::wire {
 
 namespace {
 
-void appendTwoDigits(QByteArray& out, int value) {
-    out.append(static_cast<char>('0' + value / 10));
-    out.append(static_cast<char>('0' + value % 10));
+char tens(int value) {
+    return static_cast<char>('0' + value / 10);
+}
+char units(int value) {
+    return static_cast<char>('0' + value % 10);
 }
 
 template <typename... Parts>
@@ -17,7 +19,9 @@ QByteArray concat(const Parts&... parts) {
     return out;
 }
 
-QByteArray withoutBreaks(QByteArrayView line) {
+}  // namespace
+
+QByteArray withoutLineBreaks(QByteArrayView line) {
     QByteArray clean = line.toByteArray();
     for (char& c : clean) {
         if (c == '\r' || c == '\n') {
@@ -27,16 +31,10 @@ QByteArray withoutBreaks(QByteArrayView line) {
     return clean;
 }
 
-}  // namespace
-
-QByteArray timeStamp(QTime time) {
-    QByteArray stamp;
-    stamp.reserve(6);
-    appendTwoDigits(stamp, time.hour());
-    stamp.append(':');
-    appendTwoDigits(stamp, time.minute());
-    stamp.append(' ');
-    return stamp;
+TimeStamp timeStamp(QTime time) {
+    const int h = time.hour();
+    const int m = time.minute();
+    return {{tens(h), units(h), ':', tens(m), units(m), ' '}};
 }
 
 QByteArray frame(QByteArrayView body) {
@@ -64,24 +62,15 @@ QByteArray paddedHandleName(QByteArrayView handleName) {
     return concat(QByteArray(spaces, ' '), handleName);
 }
 
-QByteArray publicLine(QByteArrayView stamp, QByteArrayView paddedSender, QByteArrayView text) {
-    return concat(stamp, paddedSender, " > ", text);
+QByteArray framedPublicLine(QByteArrayView stamp, QByteArrayView paddedSender,
+                            QByteArrayView text) {
+    return concat(kLineBreak, stamp, paddedSender, " > ", text, kLineBreak);
 }
 
-QByteArray privateLine(QByteArrayView stamp, QByteArrayView paddedSender, QByteArrayView text,
-                       QByteArrayView receiverName) {
-    return concat("pri;", stamp, paddedSender, " >>> ", text, " >>> ", receiverName);
-}
-
-QList<QByteArray> splitLines(QByteArrayView text) {
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype at = text.indexOf(kLineBreak); at >= 0; at = text.indexOf(kLineBreak, start)) {
-        lines.append(withoutBreaks(text.sliced(start, at - start)));
-        start = at + kLineBreak.size();
-    }
-    lines.append(withoutBreaks(text.sliced(start)));
-    return lines;
+QByteArray framedPrivateLine(QByteArrayView stamp, QByteArrayView paddedSender, QByteArrayView text,
+                             QByteArrayView receiverName) {
+    return concat(kLineBreak, "pri;", stamp, paddedSender, " >>> ", text, " >>> ", receiverName,
+                  kLineBreak);
 }
 
 }  // namespace voxen::wire

@@ -9,7 +9,7 @@ TEST(WireMessages, TimeStampsAreTwoDigitHourAndMinute) {
     const std::pair<QTime, QByteArray> cases[] = {
         {QTime(0, 0), "00:00 "}, {QTime(9, 5, 59), "09:05 "}, {QTime(23, 59), "23:59 "}};
     for (const auto& [time, stamp] : cases) {
-        EXPECT_EQ(timeStamp(time), stamp);
+        EXPECT_EQ(timeStamp(time).view(), stamp);
     }
 }
 
@@ -19,9 +19,9 @@ TEST(WireMessages, Bodies) {
     EXPECT_EQ(rosterEntry(12, "192.168.0.11", "Ta;ro"), "com;12;192.168.0.11;Ta;ro");
     EXPECT_EQ(lengthLimit(500), "max;500");
     EXPECT_EQ(systemNotice("10:15 x"), "syst;10:15 x");
-    EXPECT_EQ(publicLine("10:17 ", "    Taro", "Hello"), "10:17     Taro > Hello");
-    EXPECT_EQ(privateLine("10:18 ", "  Hanako", "Hi", "Taro"),
-              "pri;10:18   Hanako >>> Hi >>> Taro");
+    EXPECT_EQ(framedPublicLine("10:17 ", "    Taro", "Hello"), "\r\n10:17     Taro > Hello\r\n");
+    EXPECT_EQ(framedPrivateLine("10:18 ", "  Hanako", "Hi", "Taro"),
+              "\r\npri;10:18   Hanako >>> Hi >>> Taro\r\n");
 }
 
 TEST(WireMessages, PaddedHandleNames) {
@@ -34,6 +34,12 @@ TEST(WireMessages, PaddedHandleNames) {
     }
 }
 
+QList<QByteArray> linesOf(QByteArrayView text) {
+    QList<QByteArray> lines;
+    forEachLine(text, [&lines](QByteArrayView line) { lines.append(line.toByteArray()); });
+    return lines;
+}
+
 TEST(WireMessages, SplitLines) {
     const std::pair<QByteArray, QList<QByteArray>> cases[] = {
         {"one", {"one"}},           {"", {""}},
@@ -42,7 +48,7 @@ TEST(WireMessages, SplitLines) {
         {"a\r\r\nb", {"a ", "b"}},  {"\x83\x5c\r\n", {"\x83\x5c", ""}},
     };
     for (const auto& [text, lines] : cases) {
-        EXPECT_EQ(splitLines(text), lines) << text.toHex().constData();
+        EXPECT_EQ(linesOf(text), lines) << text.toHex().constData();
     }
 }
 
