@@ -1,10 +1,15 @@
 #include "platform/QtSocketEndpoint.h"
 
+#include <QAbstractEventDispatcher>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <sys/socket.h>
+
+#include <utility>
 
 namespace voxen {
 
@@ -62,7 +67,16 @@ QString machineAddress() {
 
 }  // namespace
 
-QtSocketHub::QtSocketHub() : m_events(std::make_shared<EventQueue>()) {}
+QtSocketHub::QtSocketHub() : m_events(std::make_shared<EventQueue>()) {
+    // The event loop is about to wait once it has handled every ready socket, so each pass
+    // sends what all of them queued together. Loops that never wait get the timer.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &QtSocketHub::flushAll);
+    }
+    m_flushFallback.setSingleShot(true);
+    m_flushFallback.setInterval(0);
+    connect(&m_flushFallback, &QTimer::timeout, this, &QtSocketHub::flushAll);
+}
 
 QtSocketHub::~QtSocketHub() = default;
 
@@ -117,6 +131,25 @@ void QtSocketHub::linger(QTcpSocket* socket) {
     socket->disconnectFromHost();
 }
 
+void QtSocketHub::scheduleFlush(QtSocketEndpoint* endpoint) {
+    m_flushes.push_back(endpoint);
+    if (!m_flushFallback.isActive()) {
+        m_flushFallback.start();
+    }
+}
+
+void QtSocketHub::flushAll() {
+    m_flushFallback.stop();
+    const std::vector<QtSocketEndpoint*> due = std::exchange(m_flushes, {});
+    for (QtSocketEndpoint* endpoint : due) {
+        endpoint->flushOutbox();
+    }
+}
+
+void QtSocketHub::cancelFlush(QtSocketEndpoint* endpoint) {
+    std::erase(m_flushes, endpoint);
+}
+
 int QtSocketHub::lingeringCount() const {
     return static_cast<int>(m_lingering.children().size());
 }
@@ -168,7 +201,7 @@ bool QtSocketEndpoint::accept(RequestId request) {
     adopt(socket);
     enterConnected();
     if (socket->bytesAvailable() > 0) {
-        onReadyRead();
+        announceArrival(&EventQueue::post);
     }
     if (socket->state() != QAbstractSocket::ConnectedState) {
         endWithClose();
@@ -221,10 +254,16 @@ void QtSocketEndpoint::onConnected() {
     post(EndpointEvent::Kind::Connected);
 }
 
+// Straight from the event loop, an arrival is handled at once (unless a handler is running):
+// a queued one would cost the relay a whole extra pass of the loop.
 void QtSocketEndpoint::onReadyRead() {
+    announceArrival(&EventQueue::raise);
+}
+
+void QtSocketEndpoint::announceArrival(void (EventQueue::*deliver)(EndpointEvent)) {
     if (!m_arrivalPosted) {
         m_arrivalPosted = true;
-        post(EndpointEvent::Kind::DataArrival);
+        (m_hub->events().*deliver)(EndpointEvent{this, EndpointEvent::Kind::DataArrival, 0, 0, {}});
     }
 }
 
@@ -276,14 +315,38 @@ bool QtSocketEndpoint::sendData(QByteArrayView bytes) {
     if (m_state != SocketState::Connected) {
         return false;
     }
-    if (m_writeBacklogCap > 0 && m_socket->bytesToWrite() + bytes.size() > m_writeBacklogCap) {
+    const qint64 backlog = m_socket->bytesToWrite() + m_outbox.size();
+    if (m_writeBacklogCap > 0 && backlog + bytes.size() > m_writeBacklogCap) {
         m_state = SocketState::Error;
         post(EndpointEvent::Kind::Error, SocketErrorNumber::SendBacklogExceeded,
              QStringLiteral("Send backlog exceeds %1 bytes; the peer is not reading")
                  .arg(m_writeBacklogCap));
         return false;
     }
-    return m_socket->write(bytes.data(), bytes.size()) == bytes.size();
+    if (m_outbox.isEmpty()) {
+        m_hub->scheduleFlush(this);
+    }
+    m_outbox.append(bytes);
+    return true;
+}
+
+// One system call for everything queued since the last pass. Qt's own buffer, with its write
+// notifier, only takes what the kernel would not, so the common case never touches it.
+void QtSocketEndpoint::flushOutbox() {
+    if (m_socket == nullptr || m_outbox.isEmpty()) {
+        return;
+    }
+    qint64 sent = 0;
+    if (m_socket->bytesToWrite() == 0 && m_socket->state() == QAbstractSocket::ConnectedState) {
+        const ssize_t n =
+            ::send(static_cast<int>(m_socket->socketDescriptor()), m_outbox.constData(),
+                   static_cast<size_t>(m_outbox.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        sent = n > 0 ? n : 0;
+    }
+    if (sent < m_outbox.size()) {
+        m_socket->write(m_outbox.constData() + sent, m_outbox.size() - sent);
+    }
+    m_outbox.resize(0);  // keeps its capacity for the next pass
 }
 
 QByteArray QtSocketEndpoint::getData() {
@@ -303,7 +366,9 @@ void QtSocketEndpoint::release() {
         delete m_server;
         m_server = nullptr;
     }
+    m_hub->cancelFlush(this);
     if (m_socket != nullptr) {
+        flushOutbox();  // what was sent before the close still goes out
         // Qt's close must reach the kernel, which the duplicate would hold off.
         m_resetProbe.release();
         m_socket->disconnect(this);

@@ -7,14 +7,18 @@
 #include <QAbstractSocket>
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class QTcpServer;
 class QTcpSocket;
 
 namespace voxen {
+
+class QtSocketEndpoint;
 
 // What the endpoints of one factory share: the event queue, the connection requests waiting for
 // accept(), and the closed sockets still sending their last bytes.
@@ -34,6 +38,11 @@ public:
     void linger(QTcpSocket* socket);
     int lingeringCount() const;
 
+    // The endpoint's queued bytes go out once the running handlers are done, together with
+    // everything else queued for it meanwhile.
+    void scheduleFlush(QtSocketEndpoint* endpoint);
+    void cancelFlush(QtSocketEndpoint* endpoint);
+
     static constexpr int kLingerMs = 2000;
 
 private:
@@ -46,6 +55,10 @@ private:
     QHash<RequestId, Request> m_requests;
     RequestId m_nextRequest = 1;
     QObject m_lingering;
+    void flushAll();
+
+    std::vector<QtSocketEndpoint*> m_flushes;
+    QTimer m_flushFallback;
 };
 
 class QtSocketEndpoint : public SocketEndpoint, private EventSink {
@@ -87,11 +100,14 @@ private:
     void takePendingConnections();
     void onConnected();
     void onReadyRead();
+    void announceArrival(void (EventQueue::*deliver)(EndpointEvent));
     void onSocketError(QAbstractSocket::SocketError error);
     void onDisconnected();
     void endWithClose();
     void endWithError(int number, const QString& description);
     void enterConnected();
+    friend class QtSocketHub;
+    void flushOutbox();
 
     std::shared_ptr<QtSocketHub> m_hub;
     QTcpServer* m_server = nullptr;
@@ -104,6 +120,7 @@ private:
     qint64 m_readBufferCap = 0;
     qint64 m_writeBacklogCap = kDefaultWriteBacklogCap;
     bool m_arrivalPosted = false;
+    QByteArray m_outbox;  // sent, not yet handed to the kernel
 };
 
 class QtSocketEndpointFactory : public SocketEndpointFactory {

@@ -33,6 +33,9 @@ void printLine(std::FILE* stream, QStringView text) {
 
 int main(int argc, char** argv) {
     using namespace voxen;
+    // Qt's own event dispatcher costs less per loop pass than GLib's, and a server without a
+    // window has nothing that needs GLib's main loop.
+    qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     SingleInstance instance(programDirectory(), QStringLiteral("Vxs.lock"));
     if (!instance.acquire()) {
