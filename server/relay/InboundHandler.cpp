@@ -40,6 +40,13 @@ bool breaksFraming(QByteArrayView field) {
 
 }  // namespace
 
+// A free row holds the empty name, so an empty name is always taken. A registered slot that
+// registers again has no free row of its own, hence the fallback to the arriving slot.
+int InboundHandler::nameHolder(int slot, QByteArrayView handleName) const {
+    const int holder = m_slots.findHandleName(handleName);
+    return holder == 0 && handleName.isEmpty() ? slot : holder;
+}
+
 const InboundHandler::Command InboundHandler::kCommands[] = {
     {"mes;", &InboundHandler::publicMessage},
     {"pri;", &InboundHandler::privateMessage},
@@ -93,7 +100,7 @@ void InboundHandler::registration(int slot, QByteArrayView rest) {
     QString notice;
     if (const int existing = m_slots.findAddress(address); existing != 0) {
         notice = notices::sameAddress(existing, slot);
-    } else if (const int named = m_slots.findHandleName(handleName); named != 0) {
+    } else if (const int named = nameHolder(slot, handleName); named != 0) {
         notice = notices::sameHandleName(named, slot);
     }
     if (!notice.isEmpty()) {

@@ -181,6 +181,19 @@ TEST_F(InboundTest, ASecondRegistrationIsADuplicateOfItself) {
     EXPECT_EQ(rows.front(), u"1 ( Listen )"_s);
 }
 
+// With every slot registered no row is free, yet an empty name must still be refused.
+TEST_F(InboundTest, AnEmptyNameIsRefusedWhenNoSlotIsFree) {
+    start();
+    FakeSocketEndpoint* a = registerClient("192.168.0.11", "Taro");
+    FakeSocketEndpoint* b = registerClient("192.168.0.12", "Hanako");
+    b->clearSent();
+    a->receive("com;192.168.0.13;");
+    EXPECT_EQ(log, QStringList{u"10:15 "_s + notices::sameHandleName(1, 1)});
+    EXPECT_EQ(a->state(), SocketState::Closed);
+    EXPECT_EQ(b->sent(), Frames{"\r\ncom;1; Listen ;\r\n"});
+    EXPECT_EQ(rows.front(), u"1 ( Listen )"_s);
+}
+
 TEST_F(InboundTest, MergedMessagesAreOneMessage) {
     start();
     FakeSocketEndpoint* a = registerClient("192.168.0.11", "Taro");
