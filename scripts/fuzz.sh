@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with ASan and UBSan into build-fuzz/ and runs each for the given
 # seconds (default 60) after its regression inputs; exits non-zero when any of them finds a fault.
+# FUZZ_SEED fixes libFuzzer's seed, so that a test run's verdict does not depend on chance; unset,
+# every run explores from a new one.
 set -euo pipefail
 shopt -s nullglob
 cd "$(dirname "$0")/.."
@@ -40,6 +42,7 @@ for fuzzer in fuzz_server_inbound fuzz_shift_jis fuzz_profile_file; do
 
   options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
     -artifact_prefix="build-fuzz/findings/$fuzzer-")
+  [ -n "${FUZZ_SEED:-}" ] && options+=(-seed="$FUZZ_SEED")
   [ -f "fuzz/$fuzzer.dict" ] && options+=(-dict="fuzz/$fuzzer.dict")
   mkdir -p "build-fuzz/corpus/$fuzzer"
   status=0
