@@ -33,19 +33,18 @@ std::optional<int> receiverSlot(QByteArrayView field, int loadedCount) {
     return value;
 }
 
+// The slot holding a registration's address or name. The arriving slot's row counts as free, so
+// that the free values stay taken even for a registered slot when no other row is free.
+int holderOf(int found, bool isFreeValue, int arriving) {
+    return found == 0 && isFreeValue ? arriving : found;
+}
+
 // A field that would break the framing of every client's stream.
 bool breaksFraming(QByteArrayView field) {
     return field.contains('\r') || field.contains('\n') || field.contains('\0');
 }
 
 }  // namespace
-
-// A free row holds the empty name, so an empty name is always taken. A registered slot that
-// registers again has no free row of its own, hence the fallback to the arriving slot.
-int InboundHandler::nameHolder(int slot, QByteArrayView handleName) const {
-    const int holder = m_slots.findHandleName(handleName);
-    return holder == 0 && handleName.isEmpty() ? slot : holder;
-}
 
 const InboundHandler::Command InboundHandler::kCommands[] = {
     {"mes;", &InboundHandler::publicMessage},
@@ -98,9 +97,13 @@ void InboundHandler::registration(int slot, QByteArrayView rest) {
         return;
     }
     QString notice;
-    if (const int existing = m_slots.findAddress(address); existing != 0) {
+    if (const int existing =
+            holderOf(m_slots.findAddress(address), address == SlotTable::kFreeAddress, slot);
+        existing != 0) {
         notice = notices::sameAddress(existing, slot);
-    } else if (const int named = nameHolder(slot, handleName); named != 0) {
+    } else if (const int named =
+                   holderOf(m_slots.findHandleName(handleName), handleName.isEmpty(), slot);
+               named != 0) {
         notice = notices::sameHandleName(named, slot);
     }
     if (!notice.isEmpty()) {

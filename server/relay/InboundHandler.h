@@ -30,7 +30,6 @@ private:
     void publicMessage(int slot, QByteArrayView rest);
     void privateMessage(int slot, QByteArrayView rest);
     void registration(int slot, QByteArrayView rest);
-    int nameHolder(int slot, QByteArrayView handleName) const;
 
     // Forced close, the log line, and the slot's free entry to everybody.
     void refuse(int slot, const QString& logText);

@@ -181,18 +181,38 @@ TEST_F(InboundTest, ASecondRegistrationIsADuplicateOfItself) {
     EXPECT_EQ(rows.front(), u"1 ( Listen )"_s);
 }
 
-// With every slot registered no row is free, yet an empty name must still be refused.
-TEST_F(InboundTest, AnEmptyNameIsRefusedWhenNoSlotIsFree) {
+// With every slot registered no row is free, yet the free row's address and empty name must
+// still be refused when a registered client registers again.
+struct FreeValue {
+    const char* label;
+    const char* input;
+    QString notice;
+};
+
+void PrintTo(const FreeValue& c, std::ostream* out) {
+    *out << c.input;
+}
+
+class FreeValuesWithoutAFreeSlot : public ServerFixture,
+                                   public ::testing::WithParamInterface<FreeValue> {};
+
+TEST_P(FreeValuesWithoutAFreeSlot, AreRefused) {
     start();
     FakeSocketEndpoint* a = registerClient("192.168.0.11", "Taro");
     FakeSocketEndpoint* b = registerClient("192.168.0.12", "Hanako");
     b->clearSent();
-    a->receive("com;192.168.0.13;");
-    EXPECT_EQ(log, QStringList{u"10:15 "_s + notices::sameHandleName(1, 1)});
+    a->receive(GetParam().input);
+    EXPECT_EQ(log, QStringList{u"10:15 "_s + GetParam().notice});
     EXPECT_EQ(a->state(), SocketState::Closed);
     EXPECT_EQ(b->sent(), Frames{"\r\ncom;1; Listen ;\r\n"});
     EXPECT_EQ(rows.front(), u"1 ( Listen )"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , FreeValuesWithoutAFreeSlot,
+    ::testing::Values(FreeValue{"EmptyName", "com;192.168.0.13;", notices::sameHandleName(1, 1)},
+                      FreeValue{"FreeAddress", "com; Listen ;Jiro", notices::sameAddress(1, 1)}),
+    [](const ::testing::TestParamInfo<FreeValue>& p) { return std::string(p.param.label); });
 
 TEST_F(InboundTest, MergedMessagesAreOneMessage) {
     start();
