@@ -29,7 +29,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -377,11 +376,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.observeFlag = (data[3] & 1) != 0;
     config.observeMinutes = 1 + (data[3] >> 1 & 0x1F) % 20;
     config.errorLog = (data[3] & 0x80) != 0;
-    // The error file is the only thing written; a fresh directory keeps it from growing.
-    QTemporaryDir dir;
-    FUZZ_CHECK(dir.isValid());
+    // The error file is the only thing written. One directory for every run, emptied before each
+    // input: libFuzzer ends a timed run with _Exit in the middle of an input, which would strand
+    // a directory made per input.
+    static const QString directory = QDir::temp().filePath(QStringLiteral("voxen-fuzz-inbound"));
+    QDir dir(directory);
+    FUZZ_CHECK(dir.mkpath(QStringLiteral(".")));
+    for (const QString& file : dir.entryList({QStringLiteral("*.err")}, QDir::Files)) {
+        dir.remove(file);
+    }
     {
-        Session session(dir.path(), config);
+        Session session(directory, config);
         Reader in(data + 4, size - 4);
         session.run(in);
     }
