@@ -11,7 +11,11 @@ SingleInstance::SingleInstance(const QString& directory, const QString& name)
 
 bool SingleInstance::acquire() {
     // QLockFile refuses a second tryLock on a lock it already holds.
-    return m_lock.isLocked() || m_lock.tryLock(0);
+    if (m_lock.isLocked() || m_lock.tryLock(0)) {
+        return true;
+    }
+    // A directory where no lock can be made says nothing about another instance.
+    return m_lock.error() != QLockFile::LockFailedError;
 }
 
 }  // namespace voxen

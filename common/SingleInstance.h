@@ -11,7 +11,8 @@ class SingleInstance {
 public:
     SingleInstance(const QString& directory, const QString& name);
 
-    // False when another live process holds the lock.
+    // False only when another live process holds the lock; true without a lock when the
+    // directory cannot hold one.
     bool acquire();
 
 private:

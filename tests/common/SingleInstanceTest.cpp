@@ -63,9 +63,12 @@ TEST_F(SingleInstanceTest, SecondInstanceInTheSameProcessFailsUntilTheFirstIsGon
     EXPECT_TRUE(second.acquire());
 }
 
-TEST_F(SingleInstanceTest, MissingDirectoryFails) {
+// Reporting another instance there would be false; the program runs without the lock.
+TEST_F(SingleInstanceTest, AMissingDirectoryIsNotAnotherInstance) {
     SingleInstance instance(m_dir.filePath(QStringLiteral("missing")), kLockName);
-    EXPECT_FALSE(instance.acquire());
+    EXPECT_TRUE(instance.acquire());
+    SingleInstance second(m_dir.filePath(QStringLiteral("missing")), kLockName);
+    EXPECT_TRUE(second.acquire());
 }
 
 TEST_F(SingleInstanceTest, LiveProcessHoldsTheLockAndACrashedOneLosesIt) {
