@@ -14,12 +14,6 @@ namespace voxen {
 
 namespace {
 
-constexpr qint64 kMaxPort = 65535;
-
-bool isPort(qint64 port) {
-    return port >= 0 && port <= kMaxPort;
-}
-
 // Winsock numbers keep the codes the same whatever the platform's errno values are.
 int errorNumberFor(QAbstractSocket::SocketError error) {
     switch (error) {
@@ -73,7 +67,7 @@ QtSocketEndpoint::~QtSocketEndpoint() {
 }
 
 bool QtSocketEndpoint::listen() {
-    if (m_state != SocketState::Closed || !isPort(m_localPort)) {
+    if (m_state != SocketState::Closed || !isPortNumber(m_localPort)) {
         return false;
     }
     auto* server = new QTcpServer(this);
@@ -101,7 +95,7 @@ void QtSocketEndpoint::takePendingConnections() {
 }
 
 bool QtSocketEndpoint::accept(RequestId request) {
-    if (m_state != SocketState::Closed || !isPort(m_localPort)) {
+    if (m_state != SocketState::Closed || !isPortNumber(m_localPort)) {
         return false;
     }
     QTcpSocket* socket = m_hub->takeRequest(request);
@@ -125,10 +119,10 @@ void QtSocketEndpoint::connectToRemote() {
     if (m_state != SocketState::Closed) {
         return;
     }
-    if (!isPort(m_remotePort)) {
+    if (!isPortNumber(m_remotePort)) {
         m_state = SocketState::Error;
         post(EndpointEvent::Kind::Error, SocketErrorNumber::InvalidArgument,
-             QStringLiteral("Port %1 is outside 0..65535").arg(m_remotePort));
+             invalidPortDescription(m_remotePort));
         return;
     }
     auto* socket = new QTcpSocket(this);

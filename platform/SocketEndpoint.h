@@ -40,6 +40,15 @@ inline constexpr int ConnectionRefused = 10061;
 inline constexpr int HostNotFound = 11001;
 }  // namespace SocketErrorNumber
 
+// Ports an endpoint binds or connects to; any other value fails with InvalidArgument.
+inline constexpr bool isPortNumber(qint64 port) {
+    return port >= 0 && port <= 65535;
+}
+
+inline QString invalidPortDescription(qint64 port) {
+    return QStringLiteral("Port %1 is outside 0..65535").arg(port);
+}
+
 // A TCP endpoint with events, the one network primitive both programs are written against.
 // Events are delivered one at a time on the owning thread, never nested inside another event's
 // handler or inside a call into the endpoint.

@@ -4,14 +4,6 @@
 
 namespace voxen {
 
-namespace {
-
-bool isPort(qint64 port) {
-    return port >= 0 && port <= 65535;
-}
-
-}  // namespace
-
 void FakeSocketWorld::refusePendingOf(const FakeSocketEndpoint* listener) {
     for (Request& request : requests) {
         if (request.listener == listener) {
@@ -34,7 +26,7 @@ FakeSocketEndpoint::~FakeSocketEndpoint() {
 }
 
 bool FakeSocketEndpoint::listen() {
-    if (m_state != SocketState::Closed || !isPort(m_localPort) ||
+    if (m_state != SocketState::Closed || !isPortNumber(m_localPort) ||
         m_world->portsInUse.contains(m_localPort)) {
         return false;
     }
@@ -55,7 +47,7 @@ bool FakeSocketEndpoint::listen() {
 
 bool FakeSocketEndpoint::accept(RequestId request) {
     const auto found = m_world->requests.find(request);
-    if (m_state != SocketState::Closed || !isPort(m_localPort) ||
+    if (m_state != SocketState::Closed || !isPortNumber(m_localPort) ||
         found == m_world->requests.end() || found->outcome != RequestOutcome::Pending) {
         return false;
     }
@@ -72,11 +64,11 @@ void FakeSocketEndpoint::connectToRemote() {
     if (m_state != SocketState::Closed) {
         return;
     }
-    if (!isPort(m_remotePort)) {
+    if (!isPortNumber(m_remotePort)) {
         m_state = SocketState::Error;
-        m_world->events->post(
-            makeEvent(EndpointEvent::Kind::Error, SocketErrorNumber::InvalidArgument,
-                      QStringLiteral("Port %1 is outside 0..65535").arg(m_remotePort)));
+        m_world->events->post(makeEvent(EndpointEvent::Kind::Error,
+                                        SocketErrorNumber::InvalidArgument,
+                                        invalidPortDescription(m_remotePort)));
         return;
     }
     m_state =
