@@ -22,26 +22,26 @@ inline constexpr QStringView kInvalidOperation = u"不正な操作です";
 inline constexpr QStringView kUserStatusInitial = u"Shift+左クリックでクライアントの状態表示";
 inline constexpr QStringView kIpInitial = u"000.000.000.000";
 
-inline constexpr QStringView kMnuTray = u"メニュー";
-inline constexpr QStringView kMnuShowShow = u"フォームを表示する(&S)";
-inline constexpr QStringView kMnuShowHide = u"フォームを非表示にする(&H)";
-inline constexpr QStringView kMnuIP = u"IPをクリップボードにコピー(&C)";
-inline constexpr QStringView kMnuExit = u"終了(&X)";
+inline constexpr QStringView kTrayMenuTitle = u"メニュー";
+inline constexpr QStringView kShowWindowItem = u"フォームを表示する(&S)";
+inline constexpr QStringView kHideWindowItem = u"フォームを非表示にする(&H)";
+inline constexpr QStringView kCopyIpItem = u"IPをクリップボードにコピー(&C)";
+inline constexpr QStringView kExitItem = u"終了(&X)";
 
 // Captions of the window's elements.
-inline constexpr QStringView kFramSetting = u"設定";
-inline constexpr QStringView kLblIP = u"Host IP：";
-inline constexpr QStringView kLblPort = u"Port(1～9999)：";
-inline constexpr QStringView kLblClientMax = u"最大接続数(2～20)：";
-inline constexpr QStringView kLblstrMax = u"最大発言文字数(150～500)：";
-inline constexpr QStringView kFramTimeout = u"タイムアウト処理";
-inline constexpr QStringView kLabel1 = u"接続時(500～9000)：";
-inline constexpr QStringView kLabel3 = u"ミリ秒";
-inline constexpr QStringView kChkObserve = u"監視間隔(1～20)：";
-inline constexpr QStringView kLabel4 = u"分";
-inline constexpr QStringView kCmdStart = u"Start!";
-inline constexpr QStringView kFramUser = u"クライアント管理";
-inline constexpr QStringView kFramError = u"エラー出力";
-inline constexpr QStringView kChkErrorLog = u"errファイルに書き出す";
+inline constexpr QStringView kSettingsFrameCaption = u"設定";
+inline constexpr QStringView kIpCaption = u"Host IP：";
+inline constexpr QStringView kPortCaption = u"Port(1～9999)：";
+inline constexpr QStringView kClientMaxCaption = u"最大接続数(2～20)：";
+inline constexpr QStringView kStrMaxCaption = u"最大発言文字数(150～500)：";
+inline constexpr QStringView kTimeoutFrameCaption = u"タイムアウト処理";
+inline constexpr QStringView kConnectCaption = u"接続時(500～9000)：";
+inline constexpr QStringView kMillisecondsCaption = u"ミリ秒";
+inline constexpr QStringView kObserveCaption = u"監視間隔(1～20)：";
+inline constexpr QStringView kMinutesCaption = u"分";
+inline constexpr QStringView kStartCaption = u"Start!";
+inline constexpr QStringView kClientsFrameCaption = u"クライアント管理";
+inline constexpr QStringView kErrorFrameCaption = u"エラー出力";
+inline constexpr QStringView kErrorLogCaption = u"errファイルに書き出す";
 
 }  // namespace voxen::server_texts

@@ -9,8 +9,8 @@
 #include "server/ExitAfterFlush.h"
 #include "server/ServerTexts.h"
 #include "server/settings/ServerSettings.h"
-#include "server/window/Form1.h"
 #include "server/window/MessageBox.h"
+#include "server/window/ServerWindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,11 +35,11 @@ int main(int argc, char** argv) {
     const SystemClock clock;
     ChatServer server(endpoints, timers, clock, programDirectory());
     QtTrayIcon tray;
-    Form1 form(server, ProfileFile(programFile(kServerSettingsFile.toString())), tray,
-               [&endpoints] {
-                   exitAfterFlush([&endpoints] { return endpoints.lingeringSocketCount(); },
-                                  kFlushBoundMs, 0);
-               });
+    ServerWindow form(server, ProfileFile(programFile(kServerSettingsFile.toString())), tray,
+                      [&endpoints] {
+                          exitAfterFlush([&endpoints] { return endpoints.lingeringSocketCount(); },
+                                         kFlushBoundMs, 0);
+                      });
     form.show();
     return QApplication::exec();
 }

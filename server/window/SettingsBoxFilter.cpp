@@ -13,7 +13,7 @@ SettingsBoxFilter::SettingsBoxFilter(QLineEdit* box, int typingLimit, bool digit
     box->installEventFilter(this);
 }
 
-void SettingsBoxFilter::TextBoxGotFocus(QLineEdit* box) {
+void SettingsBoxFilter::selectWholeBox(QLineEdit* box) {
     box->selectAll();
 }
 
@@ -23,7 +23,7 @@ bool SettingsBoxFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn) {
         // After the event, so that the click that gave the focus does not undo the selection.
-        QTimer::singleShot(0, m_box, [box = m_box] { TextBoxGotFocus(box); });
+        QTimer::singleShot(0, m_box, [box = m_box] { selectWholeBox(box); });
         return false;
     }
     if (event->type() != QEvent::KeyPress || !m_digitsOnly) {
@@ -33,7 +33,7 @@ bool SettingsBoxFilter::eventFilter(QObject* watched, QEvent* event) {
     if (typed.isEmpty()) {
         return false;  // navigation and editing keys type no character
     }
-    const int keyCode = DigitsOnly(typed.at(0).unicode());
+    const int keyCode = digitsOnly(typed.at(0).unicode());
     if (keyCode == 0) {
         return true;
     }

@@ -14,7 +14,7 @@ public:
     // typingLimit 0: no limit; digitsOnly false: only the select-on-focus aid.
     SettingsBoxFilter(QLineEdit* box, int typingLimit, bool digitsOnly);
 
-    static void TextBoxGotFocus(QLineEdit* box);
+    static void selectWholeBox(QLineEdit* box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -76,14 +76,14 @@ TEST(StartValidation, HugePortSaturatesInsteadOfWrapping) {
     EXPECT_GT(values->port, 65535);
 }
 
-TEST(DigitsOnly, KeepsDigitsAndBackspaceOnly) {
+TEST(digitsOnly, KeepsDigitsAndBackspaceOnly) {
     const std::pair<int, int> cases[] = {
         {'0', '0'}, {'5', '5'}, {'9', '9'}, {8, 8},  {'/', 0}, {':', 0},
         {'a', 0},   {'-', 0},   {' ', 0},   {13, 0}, {22, 0},  {0xFF10, 0},
     };
     for (const auto& [key, kept] : cases) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(DigitsOnly(key), kept);
+        EXPECT_EQ(digitsOnly(key), kept);
     }
 }
 

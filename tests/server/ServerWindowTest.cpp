@@ -5,7 +5,7 @@
 #include "platform/ui/FakeTrayIcon.h"
 #include "platform/ui/Twips.h"
 #include "server/ChatServer.h"
-#include "server/window/Form1.h"
+#include "server/window/ServerWindow.h"
 #include "tests/support/ModalWatcher.h"
 
 #include <QCheckBox>
@@ -37,7 +37,7 @@ namespace {
 
 const QString kInvalidShown = u"設定値が不正です。\n設定できる数値の範囲を確認してください。"_s;
 
-class Form1Test : public ::testing::Test {
+class ServerWindowTest : public ::testing::Test {
 protected:
     void open(const QByteArray& ini = {}) {
         if (!ini.isEmpty()) {
@@ -45,8 +45,8 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(ini);
         }
-        form = std::make_unique<Form1>(server, ProfileFile(iniPath()), tray,
-                                       [this] { ++programEnds; });
+        form = std::make_unique<ServerWindow>(server, ProfileFile(iniPath()), tray,
+                                              [this] { ++programEnds; });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -90,10 +90,10 @@ protected:
     ChatServer server{endpoints, timers, clock, dir.path()};
     FakeTrayIcon tray;
     int programEnds = 0;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<ServerWindow> form;
 };
 
-TEST_F(Form1Test, StartsCentredWithDefaultsWhenThereIsNoSettingsFile) {
+TEST_F(ServerWindowTest, StartsCentredWithDefaultsWhenThereIsNoSettingsFile) {
     open();
     EXPECT_EQ(find<QLineEdit>("txtPort")->text(), u"1103"_s);
     EXPECT_EQ(find<QLineEdit>("txtConnect")->text(), u"1200"_s);
@@ -113,7 +113,7 @@ TEST_F(Form1Test, StartsCentredWithDefaultsWhenThereIsNoSettingsFile) {
     EXPECT_NEAR(form->y(), (screen.height() - twipsToPixels(6330)) / 2, 2);
 }
 
-TEST_F(Form1Test, StoredSettingsFillTheWindowAndPlaceItInTwips) {
+TEST_F(ServerWindowTest, StoredSettingsFillTheWindowAndPlaceItInTwips) {
     open(
         "[Settings]\r\nMainLeft=1500\r\nMainTop=3000\r\nPort=0600abc\r\nConnection=900\r\n"
         "Observe=12\r\nClientMax=4\r\nstrMax=321\r\nchkObserve=0\r\nchkErrorLog=1\r\n");
@@ -127,7 +127,7 @@ TEST_F(Form1Test, StoredSettingsFillTheWindowAndPlaceItInTwips) {
     EXPECT_TRUE(find<QCheckBox>("chkErrorLog")->isChecked());
 }
 
-TEST_F(Form1Test, LayoutLinesUpLabelsAndFrames) {
+TEST_F(ServerWindowTest, LayoutLinesUpLabelsAndFrames) {
     open();
     const int ipRight = find<QLabel>("lblIP")->geometry().right();
     EXPECT_EQ(find<QLabel>("lblPort")->geometry().right(), ipRight);
@@ -142,7 +142,7 @@ TEST_F(Form1Test, LayoutLinesUpLabelsAndFrames) {
     EXPECT_GT(user.x(), setting.right());
 }
 
-TEST_F(Form1Test, SettingsBoxesTakeOnlyDigitsUpToTheirTypingLimit) {
+TEST_F(ServerWindowTest, SettingsBoxesTakeOnlyDigitsUpToTheirTypingLimit) {
     open();
     struct Case {
         const char* box;
@@ -166,7 +166,7 @@ TEST_F(Form1Test, SettingsBoxesTakeOnlyDigitsUpToTheirTypingLimit) {
     EXPECT_EQ(connect->text(), u"987"_s);
 }
 
-TEST_F(Form1Test, FocusSelectsTheWholeBox) {
+TEST_F(ServerWindowTest, FocusSelectsTheWholeBox) {
     open();
     auto* observe = find<QLineEdit>("txtObserve");
     QTest::mouseClick(observe, Qt::LeftButton, {}, QPoint(2, observe->height() / 2));
@@ -175,7 +175,7 @@ TEST_F(Form1Test, FocusSelectsTheWholeBox) {
     EXPECT_EQ(observe->selectedText(), u"3"_s);
 }
 
-TEST_F(Form1Test, HintsGoIntoTheTitleAndStayThere) {
+TEST_F(ServerWindowTest, HintsGoIntoTheTitleAndStayThere) {
     open();
     QTest::mouseMove(find<QLineEdit>("txtPort"));
     EXPECT_TRUE(QTest::qWaitFor(
@@ -190,7 +190,7 @@ TEST_F(Form1Test, HintsGoIntoTheTitleAndStayThere) {
               u"Voxen - Server (接続エラーのログをファイルに書き出したい場合はチェック)"_s);
 }
 
-TEST_F(Form1Test, RejectedStartShowsTheMessageAndAsksNothing) {
+TEST_F(ServerWindowTest, RejectedStartShowsTheMessageAndAsksNothing) {
     open();
     const std::pair<const char*, const char*> cases[] = {
         {"txtConnect", "499"}, {"txtObserve", "31"}, {"txtClientMax", "1"},
@@ -220,7 +220,7 @@ TEST_F(Form1Test, RejectedStartShowsTheMessageAndAsksNothing) {
     }
 }
 
-TEST_F(Form1Test, StartAsksToCopyTheAddressListensAndFreezes) {
+TEST_F(ServerWindowTest, StartAsksToCopyTheAddressListensAndFreezes) {
     open();
     QGuiApplication::clipboard()->setText(u"before"_s);
     retype("txtPort", "0");
@@ -253,7 +253,7 @@ TEST_F(Form1Test, StartAsksToCopyTheAddressListensAndFreezes) {
     EXPECT_FALSE(QFile::exists(iniPath()));
 }
 
-TEST_F(Form1Test, FailedListenLeavesTheWindowEditableAndStartAsksAgain) {
+TEST_F(ServerWindowTest, FailedListenLeavesTheWindowEditableAndStartAsksAgain) {
     QTcpServer holder;
     quint16 busy = 0;
     for (quint16 candidate = 4000; candidate < 9999 && busy == 0; candidate += 37) {
@@ -284,7 +284,7 @@ TEST_F(Form1Test, FailedListenLeavesTheWindowEditableAndStartAsksAgain) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"before"_s);  // Esc answered No
 }
 
-TEST_F(Form1Test, HandEditedPortBeyondTheRangeFailsToListen) {
+TEST_F(ServerWindowTest, HandEditedPortBeyondTheRangeFailsToListen) {
     open("[Settings]\r\nPort=70000\r\n");
     EXPECT_EQ(find<QLineEdit>("txtPort")->text(), u"70000"_s);
     ModalWatcher modals;
@@ -299,7 +299,7 @@ TEST_F(Form1Test, HandEditedPortBeyondTheRangeFailsToListen) {
     EXPECT_TRUE(settingsEditable());
 }
 
-TEST_F(Form1Test, NoToTheShutdownQuestionSetsCancelExitAndSoDoEscAndTheCloseBox) {
+TEST_F(ServerWindowTest, NoToTheShutdownQuestionSetsCancelExitAndSoDoEscAndTheCloseBox) {
     open();
     const std::function<void(QWidget*)> answers[] = {
         [](QWidget* dialog) { clickButton(dialog, "Command2"); },
@@ -307,23 +307,22 @@ TEST_F(Form1Test, NoToTheShutdownQuestionSetsCancelExitAndSoDoEscAndTheCloseBox)
         [](QWidget* dialog) { dialog->close(); },
     };
     for (const auto& answer : answers) {
-        Form1 fresh(server, ProfileFile(iniPath()), tray, [] {});
+        ServerWindow fresh(server, ProfileFile(iniPath()), tray, [] {});
         ModalWatcher modals;
         modals.answer(answer);
-        fresh.AskOperator(u"サーバを終了しますか？"_s);
+        fresh.askOperator(ServerWindow::Question::Shutdown);
         EXPECT_TRUE(fresh.cancelExit());
     }
 }
 
-TEST_F(Form1Test, NoToOtherQuestionsLeavesCancelExitAlone) {
+TEST_F(ServerWindowTest, OnlyTheShutdownQuestionSetsCancelExit) {
     open();
     ModalWatcher modals;
-    for (const QString& question : {u"クリップボードにIPをコピーしますか？"_s, u"other"_s}) {
+    for (const auto question :
+         {ServerWindow::Question::CopyIp, ServerWindow::Question::ForcedDisconnect}) {
         modals.answer([](QWidget* dialog) { clickButton(dialog, "Command2"); });
-        form->AskOperator(question);
+        form->askOperator(question);
     }
-    modals.answer([](QWidget* dialog) { clickButton(dialog, "cmdYes"); });
-    form->AskOperator(u"other"_s);
     EXPECT_FALSE(form->cancelExit());
 }
 

@@ -5,7 +5,7 @@
 #include "platform/ui/FakeTrayIcon.h"
 #include "platform/ui/Twips.h"
 #include "server/ChatServer.h"
-#include "server/window/Form1.h"
+#include "server/window/ServerWindow.h"
 #include "tests/support/ModalWatcher.h"
 
 #include <QAction>
@@ -36,12 +36,12 @@ QByteArray framed(const QString& body) {
 }
 
 // The main window over fake endpoints, timers, clock and notification area.
-class Form1AdminTest : public ::testing::Test {
+class ServerWindowAdminTest : public ::testing::Test {
 protected:
     void open(bool trayAvailable = true) {
         tray = std::make_unique<FakeTrayIcon>(trayAvailable);
-        form = std::make_unique<Form1>(server, ProfileFile(iniPath()), *tray,
-                                       [this] { ++programEnds; });
+        form = std::make_unique<ServerWindow>(server, ProfileFile(iniPath()), *tray,
+                                              [this] { ++programEnds; });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -102,10 +102,10 @@ protected:
     ChatServer server{endpoints, timers, clock, dir.path()};
     std::unique_ptr<FakeTrayIcon> tray;
     int programEnds = 0;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<ServerWindow> form;
 };
 
-TEST_F(Form1AdminTest, ForcedDisconnectOfARegisteredParticipant) {
+TEST_F(ServerWindowAdminTest, ForcedDisconnectOfARegisteredParticipant) {
     open();
     startServer();
     FakeSocketEndpoint* taro = join("192.168.0.11", "Taro");
@@ -120,7 +120,7 @@ TEST_F(Form1AdminTest, ForcedDisconnectOfARegisteredParticipant) {
     EXPECT_EQ(screenLog(), line);
 }
 
-TEST_F(Form1AdminTest, ForcedDisconnectOfAConnectionThatNeverRegistered) {
+TEST_F(ServerWindowAdminTest, ForcedDisconnectOfAConnectionThatNeverRegistered) {
     open();
     startServer();
     FakeSocketEndpoint* taro = join("192.168.0.11", "Taro");
@@ -134,7 +134,7 @@ TEST_F(Form1AdminTest, ForcedDisconnectOfAConnectionThatNeverRegistered) {
     EXPECT_EQ(silent->state(), SocketState::Closed);
 }
 
-TEST_F(Form1AdminTest, ForcedDisconnectOfAClosedSlotOnlyReports) {
+TEST_F(ServerWindowAdminTest, ForcedDisconnectOfAClosedSlotOnlyReports) {
     open();
     startServer();
     FakeSocketEndpoint* taro = join("192.168.0.11", "Taro");
@@ -148,7 +148,7 @@ TEST_F(Form1AdminTest, ForcedDisconnectOfAClosedSlotOnlyReports) {
     EXPECT_EQ(roster()->item(1)->text(), u"2 ( Listen )"_s);
 }
 
-TEST_F(Form1AdminTest, ForcedDisconnectWithoutASelectionKeepsTheQuestionOpen) {
+TEST_F(ServerWindowAdminTest, ForcedDisconnectWithoutASelectionKeepsTheQuestionOpen) {
     open();
     startServer();
     FakeSocketEndpoint* taro = join("192.168.0.11", "Taro");
@@ -160,12 +160,12 @@ TEST_F(Form1AdminTest, ForcedDisconnectWithoutASelectionKeepsTheQuestionOpen) {
         EXPECT_EQ(status(), u"不正な操作です"_s);
         clickButton(dialog, "Command2");
     });
-    form->lstEntry_DblClick();
+    form->confirmForcedDisconnect();
     EXPECT_EQ(taro->state(), SocketState::Connected);
     EXPECT_EQ(endpoints.endpoints().front()->state(), SocketState::Listening);
 }
 
-TEST_F(Form1AdminTest, NoToTheForcedDisconnectChangesNothing) {
+TEST_F(ServerWindowAdminTest, NoToTheForcedDisconnectChangesNothing) {
     open();
     startServer();
     FakeSocketEndpoint* taro = join("192.168.0.11", "Taro");
@@ -176,7 +176,7 @@ TEST_F(Form1AdminTest, NoToTheForcedDisconnectChangesNothing) {
     EXPECT_FALSE(form->cancelExit());
 }
 
-TEST_F(Form1AdminTest, ShiftClickShowsTheSlotState) {
+TEST_F(ServerWindowAdminTest, ShiftClickShowsTheSlotState) {
     open();
     startServer();
     FakeSocketEndpoint* taro = join("192.168.0.11", "Taro");
@@ -200,7 +200,7 @@ TEST_F(Form1AdminTest, ShiftClickShowsTheSlotState) {
     }
 }
 
-TEST_F(Form1AdminTest, ShiftClickNeedsExactlyShiftAndASlot) {
+TEST_F(ServerWindowAdminTest, ShiftClickNeedsExactlyShiftAndASlot) {
     open();
     startServer();
     const QString initial = status();
@@ -216,11 +216,11 @@ TEST_F(Form1AdminTest, ShiftClickNeedsExactlyShiftAndASlot) {
     EXPECT_EQ(status(), initial);
 
     list->clearSelection();
-    form->lstEntry_MouseDown(Qt::LeftButton, Qt::ShiftModifier);
+    form->showSlotStateOnShiftClick(Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(status(), u"ソケット0は接続要求を待っています"_s);
 }
 
-TEST_F(Form1AdminTest, ARequestPutsTheStatusLineBack) {
+TEST_F(ServerWindowAdminTest, ARequestPutsTheStatusLineBack) {
     open();
     startServer();
     join("192.168.0.11", "Taro");
@@ -230,7 +230,7 @@ TEST_F(Form1AdminTest, ARequestPutsTheStatusLineBack) {
     EXPECT_EQ(status(), u"Shift+左クリックでクライアントの状態表示"_s);
 }
 
-TEST_F(Form1AdminTest, CloseRequestAnsweredNoThenYes) {
+TEST_F(ServerWindowAdminTest, CloseRequestAnsweredNoThenYes) {
     open();
     startServer();
     FakeSocketEndpoint* taro = join("192.168.0.11", "Taro");
@@ -264,7 +264,7 @@ TEST_F(Form1AdminTest, CloseRequestAnsweredNoThenYes) {
     }
 }
 
-TEST_F(Form1AdminTest, ShutdownWritesTheNineKeysInOrderAsTheBoxesStand) {
+TEST_F(ServerWindowAdminTest, ShutdownWritesTheNineKeysInOrderAsTheBoxesStand) {
     open();
     form->move(twipsToPixels(1500), twipsToPixels(900));
     auto* strMax = form->findChild<QLineEdit*>(u"txtstrMax"_s);
@@ -272,7 +272,7 @@ TEST_F(Form1AdminTest, ShutdownWritesTheNineKeysInOrderAsTheBoxesStand) {
     form->findChild<QLineEdit*>(u"txtConnect"_s)->setText(u"0600"_s);
     ModalWatcher modals;
     modals.answer([](QWidget* dialog) { clickButton(dialog, "cmdYes"); });
-    form->mnuExit_Click();
+    form->requestShutdown();
     QFile file(iniPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
@@ -282,7 +282,7 @@ TEST_F(Form1AdminTest, ShutdownWritesTheNineKeysInOrderAsTheBoxesStand) {
     EXPECT_EQ(programEnds, 1);
 }
 
-TEST_F(Form1AdminTest, ShutdownFromTheTrayWhileHiddenSavesThePosition) {
+TEST_F(ServerWindowAdminTest, ShutdownFromTheTrayWhileHiddenSavesThePosition) {
     open();
     form->move(twipsToPixels(3000), twipsToPixels(1500));
     form->showMinimized();
@@ -295,7 +295,7 @@ TEST_F(Form1AdminTest, ShutdownFromTheTrayWhileHiddenSavesThePosition) {
     EXPECT_EQ(ini.readInt(u"Settings", u"MainTop", -1), 1500);
 }
 
-TEST_F(Form1AdminTest, TheTrayMenuExitAnsweredNoDoesNothing) {
+TEST_F(ServerWindowAdminTest, TheTrayMenuExitAnsweredNoDoesNothing) {
     open();
     startServer();
     ModalWatcher modals;
@@ -308,7 +308,7 @@ TEST_F(Form1AdminTest, TheTrayMenuExitAnsweredNoDoesNothing) {
     EXPECT_FALSE(QFile::exists(iniPath()));
 }
 
-TEST_F(Form1AdminTest, TrayIconAndMenu) {
+TEST_F(ServerWindowAdminTest, TrayIconAndMenu) {
     open();
     EXPECT_TRUE(tray->isVisible());
     EXPECT_EQ(tray->toolTip(), u"Voxen - Server"_s);
@@ -325,7 +325,7 @@ TEST_F(Form1AdminTest, TrayIconAndMenu) {
     menu->close();
 }
 
-TEST_F(Form1AdminTest, TheShowItemCyclesItsCaption) {
+TEST_F(ServerWindowAdminTest, TheShowItemCyclesItsCaption) {
     open();
     QAction* show = action("mnuShow");
     show->trigger();
@@ -338,7 +338,7 @@ TEST_F(Form1AdminTest, TheShowItemCyclesItsCaption) {
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(Form1AdminTest, MinimisingHidesIntoTheTrayAndADoubleClickBringsItBack) {
+TEST_F(ServerWindowAdminTest, MinimisingHidesIntoTheTrayAndADoubleClickBringsItBack) {
     open();
     action("mnuShow")->trigger();  // caption now offers to hide
     form->showMinimized();
@@ -351,7 +351,7 @@ TEST_F(Form1AdminTest, MinimisingHidesIntoTheTrayAndADoubleClickBringsItBack) {
     EXPECT_EQ(action("mnuShow")->text(), u"フォームを表示する(&S)"_s);
 }
 
-TEST_F(Form1AdminTest, WithoutANotificationAreaMinimisingStaysOnTheTaskbar) {
+TEST_F(ServerWindowAdminTest, WithoutANotificationAreaMinimisingStaysOnTheTaskbar) {
     open(false);
     EXPECT_FALSE(tray->isVisible());
     EXPECT_EQ(form->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -363,7 +363,7 @@ TEST_F(Form1AdminTest, WithoutANotificationAreaMinimisingStaysOnTheTaskbar) {
     EXPECT_TRUE(form->isMinimized());
 }
 
-TEST_F(Form1AdminTest, CopyingTheAddressAsksNothing) {
+TEST_F(ServerWindowAdminTest, CopyingTheAddressAsksNothing) {
     open();
     QGuiApplication::clipboard()->setText(u"before"_s);
     action("mnuIP")->trigger();
@@ -371,7 +371,7 @@ TEST_F(Form1AdminTest, CopyingTheAddressAsksNothing) {
               form->findChild<QLineEdit*>(u"txtIP"_s)->text());
 }
 
-TEST_F(Form1AdminTest, ALogLineBringsTheHiddenWindowBack) {
+TEST_F(ServerWindowAdminTest, ALogLineBringsTheHiddenWindowBack) {
     open();
     startServer();
     form->hide();
@@ -381,7 +381,7 @@ TEST_F(Form1AdminTest, ALogLineBringsTheHiddenWindowBack) {
     EXPECT_TRUE(screenLog().endsWith(u"を強制的に閉じます ***"_s));
 }
 
-TEST_F(Form1AdminTest, TheOnScreenLogKeepsTheLastFiveThousandLines) {
+TEST_F(ServerWindowAdminTest, TheOnScreenLogKeepsTheLastFiveThousandLines) {
     open();
     for (int i = 1; i <= 5003; ++i) {
         server.log().writeOnScreen(QString::number(i));

@@ -6,9 +6,9 @@
 #include "server/admin/SlotStateText.h"
 #include "server/settings/ServerSettings.h"
 #include "server/settings/StartValidation.h"
-#include "server/window/Form1.h"
-#include "server/window/Form2.h"
+#include "server/window/ConfirmDialog.h"
 #include "server/window/RosterList.h"
+#include "server/window/ServerWindow.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -29,40 +29,58 @@ int selectedRow(const RosterList* list) {
 
 }  // namespace
 
-void Form1::AskOperator(const QString& question) {
-    Form2 dialog(
-        this, question, [this](const QString& q) { return answerYes(q); },
-        [this](const QString& q) { answerNo(q); });
+namespace {
+
+QStringView questionText(ServerWindow::Question question) {
+    switch (question) {
+        case ServerWindow::Question::CopyIp:
+            return texts::kAskCopyIp;
+        case ServerWindow::Question::ForcedDisconnect:
+            return texts::kAskForcedDisconnect;
+        case ServerWindow::Question::Shutdown:
+            return texts::kAskShutdown;
+    }
+    return {};
+}
+
+}  // namespace
+
+void ServerWindow::askOperator(Question question) {
+    ConfirmDialog dialog(
+        this, questionText(question).toString(), [this, question] { return answerYes(question); },
+        [this, question] { answerNo(question); });
     dialog.exec();
 }
 
-bool Form1::answerYes(const QString& question) {
-    if (question == texts::kAskForcedDisconnect) {
-        return forcedDisconnect();
-    }
-    if (question == texts::kAskShutdown) {
-        shutdown();
-    } else if (question == texts::kAskCopyIp) {
-        copyIpToClipboard();
+bool ServerWindow::answerYes(Question question) {
+    switch (question) {
+        case Question::ForcedDisconnect:
+            return forcedDisconnect();
+        case Question::Shutdown:
+            shutdown();
+            break;
+        case Question::CopyIp:
+            copyIpToClipboard();
+            break;
     }
     return true;
 }
 
-void Form1::answerNo(const QString& question) {
-    if (question == texts::kAskShutdown) {
+void ServerWindow::answerNo(Question question) {
+    if (question == Question::Shutdown) {
         m_cancelExit = true;
     }
 }
 
-void Form1::copyIpToClipboard() {
+void ServerWindow::copyIpToClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(txtIP->text());
+    clipboard->setText(m_ipBox->text());
 }
 
 // The selection and the slot's state count as they are when Yes is pressed.
-bool Form1::forcedDisconnect() {
-    const int row = selectedRow(lstEntry);
+bool ServerWindow::forcedDisconnect() {
+    const int row = selectedRow(m_roster);
     if (row < 0) {
         showStatus(texts::kInvalidOperation.toString());
         return false;
@@ -74,47 +92,48 @@ bool Form1::forcedDisconnect() {
     return true;
 }
 
-void Form1::shutdown() {
+void ServerWindow::shutdown() {
     m_server.shutdown();
     m_tray.hide();
     std::optional<QPoint> topLeft;
     if (!isMinimized() && !isMaximized()) {
         topLeft = QPoint(pixelsToTwips(x()), pixelsToTwips(y()));
     }
-    saveServerSettings(m_settingsFile, topLeft, settingsTexts(), chkObserve->isChecked(),
-                       chkErrorLog->isChecked());
+    saveServerSettings(m_settingsFile, topLeft, settingsTexts(), m_observeCheck->isChecked(),
+                       m_errorLogCheck->isChecked());
     m_cancelExit = false;
     m_ended = true;
     hide();
     m_endProgram();
 }
 
-void Form1::lstEntry_DblClick() {
-    AskOperator(texts::kAskForcedDisconnect.toString());
+void ServerWindow::confirmForcedDisconnect() {
+    askOperator(Question::ForcedDisconnect);
 }
 
-void Form1::lstEntry_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+void ServerWindow::showSlotStateOnShiftClick(Qt::MouseButton button,
+                                             Qt::KeyboardModifiers modifiers) {
     const auto pressed = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (button != Qt::LeftButton || pressed != Qt::ShiftModifier ||
         m_server.slotTable().loadedCount() == 0) {
         return;
     }
-    const int slot = selectedRow(lstEntry) + 1;
+    const int slot = selectedRow(m_roster) + 1;
     const SocketState state =
         slot == 0 ? m_server.listener().state() : m_server.slotTable().endpoint(slot).state();
     showStatus(slotStateText(slot, state));
 }
 
-void Form1::Form_Unload() {
-    AskOperator(texts::kAskShutdown.toString());
+void ServerWindow::requestShutdown() {
+    askOperator(Question::Shutdown);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void ServerWindow::closeEvent(QCloseEvent* event) {
     if (m_ended) {
         event->accept();
         return;
     }
-    Form_Unload();
+    requestShutdown();
     event->setAccepted(!m_cancelExit);
 }
 

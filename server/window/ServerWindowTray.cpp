@@ -1,0 +1,81 @@
+// The notification-area icon, its pop-up menu and hiding the window instead of minimising it.
+#include "platform/ui/TrayIcon.h"
+#include "server/ServerTexts.h"
+#include "server/window/ServerWindow.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
+
+namespace voxen {
+
+namespace texts = server_texts;
+
+void ServerWindow::buildMenu() {
+    m_trayMenu = new QMenu(texts::kTrayMenuTitle.toString(), this);
+    m_trayMenu->setObjectName(QStringLiteral("mnuTray"));
+    m_showAction = m_trayMenu->addAction(texts::kShowWindowItem.toString(), this,
+                                         &ServerWindow::toggleWindowShown);
+    m_showAction->setObjectName(QStringLiteral("mnuShow"));
+    m_trayMenu->addSeparator()->setObjectName(QStringLiteral("mnuBar2"));
+    m_copyIpAction = m_trayMenu->addAction(texts::kCopyIpItem.toString(), this,
+                                           &ServerWindow::copyIpToClipboard);
+    m_copyIpAction->setObjectName(QStringLiteral("mnuIP"));
+    m_trayMenu->addSeparator()->setObjectName(QStringLiteral("mnuBar1"));
+    m_exitAction =
+        m_trayMenu->addAction(texts::kExitItem.toString(), this, &ServerWindow::requestShutdown);
+    m_exitAction->setObjectName(QStringLiteral("mnuExit"));
+}
+
+void ServerWindow::registerTrayIcon() {
+    if (!m_tray.isAvailable()) {
+        // Without a notification area the menu is the window's own context menu.
+        addActions(m_trayMenu->actions());
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+        return;
+    }
+    m_tray.setIcon(windowIcon());
+    m_tray.setToolTip(texts::kTitle.toString());
+    connect(&m_tray, &TrayIcon::doubleClicked, this, [this] {
+        show();
+        raise();
+    });
+    connect(&m_tray, &TrayIcon::contextMenuRequested, this, &ServerWindow::popUpTrayMenu);
+    m_tray.show();
+}
+
+void ServerWindow::popUpTrayMenu(QPoint position) {
+    raise();
+    activateWindow();
+    QCoreApplication::processEvents();
+    m_trayMenu->popup(position);
+}
+
+void ServerWindow::toggleWindowShown() {
+    if (m_showAction->text() != texts::kShowWindowItem) {
+        hide();
+        m_showAction->setText(texts::kShowWindowItem.toString());
+    } else {
+        show();
+        m_showAction->setText(texts::kHideWindowItem.toString());
+    }
+}
+
+void ServerWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_tray.isAvailable()) {
+        // After the state change has settled, or the window manager may minimise it again.
+        QMetaObject::invokeMethod(this, &ServerWindow::hideToTray, Qt::QueuedConnection);
+    }
+}
+
+void ServerWindow::hideToTray() {
+    if (!isMinimized()) {
+        return;
+    }
+    hide();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    m_showAction->setText(texts::kShowWindowItem.toString());
+}
+
+}  // namespace voxen
