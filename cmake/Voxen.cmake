@@ -21,13 +21,26 @@ function(voxen_executable name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
-# voxen_test(<name> SOURCES ... [LINKS ...]): one GoogleTest executable, each case a CTest test.
+# voxen_test(<name> [WIDGETS] [SERIAL] [PREFIX <prefix>] SOURCES ... [LINKS ...]): one GoogleTest
+# executable, each case a CTest test named <prefix><Suite>.<Case>. It runs on a QCoreApplication;
+# WIDGETS gives it a QApplication on the offscreen platform and the modal-window helpers instead.
+# SERIAL keeps ctest -j from running anything beside its cases, for load and timing tests.
 function(voxen_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;SERIAL" "PREFIX" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VOXEN_WARNINGS})
-  target_link_libraries(${name} PRIVATE voxen_test_support ${ARG_LINKS})
+  if(ARG_WIDGETS)
+    target_link_libraries(${name} PRIVATE voxen_test_widgets ${ARG_LINKS})
+  else()
+    target_link_libraries(${name} PRIVATE voxen_test_main ${ARG_LINKS})
+  endif()
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  else()
+    set(serial FALSE)
+  endif()
   gtest_discover_tests(${name}
+    TEST_PREFIX "${ARG_PREFIX}"
     DISCOVERY_TIMEOUT 30
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 RUN_SERIAL ${serial})
 endfunction()

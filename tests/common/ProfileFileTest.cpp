@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ShiftJis.h"
-#include "tests/common/Printers.h"
+#include "tests/support/Printers.h"
 
 namespace voxen {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/common/Printers.h"
+#include "tests/support/Printers.h"
 
 namespace voxen {
 namespace {

@@ -1,5 +1,8 @@
 #include "common/ShiftJis.h"
-#include "tests/e2e/VxsdProcess.h"
+#include "tests/e2e/RawClient.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/Printers.h"
+#include "tests/support/VxsdServer.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -21,8 +24,8 @@ const QByteArray kQuickIni = "[Settings]\r\nPort=0\r\nConnection=500\r\n";
 class VxsdTest : public ::testing::Test {
 protected:
     void startServer(const QByteArray& ini = kQuickIni) {
-        server = std::make_unique<VxsdProcess>(ini);
-        ASSERT_TRUE(server->start()) << server->output().toStdString();
+        server = std::make_unique<VxsdServer>(pump, ini);
+        ASSERT_TRUE(server->start()) << server->output();
     }
 
     // Connects and registers, waiting for the end of the roster dump.
@@ -33,19 +36,20 @@ protected:
                                    address + ';' + name + "\r\n"));
     }
 
-    std::unique_ptr<VxsdProcess> server;
+    EventPump pump;
+    std::unique_ptr<VxsdServer> server;
 };
 
 TEST_F(VxsdTest, AnnouncesItsAddressAndPort) {
     startServer();
     const QRegularExpression first(u"^Voxen - Server \\d+\\.\\d+\\.\\d+\\.\\d+:\\d+$"_s);
-    EXPECT_TRUE(first.match(server->firstLine()).hasMatch()) << server->firstLine().toStdString();
+    EXPECT_TRUE(first.match(server->firstLine()).hasMatch()) << server->firstLine();
 }
 
 TEST_F(VxsdTest, WorkedExampleOverRealSockets) {
     startServer();
-    RawClient a;
-    RawClient b;
+    RawClient a(pump);
+    RawClient b(pump);
     join(a, "192.168.0.11", "Taro", 1);
     EXPECT_EQ(a.receivedWithoutStamps(),
               sjis(u"\r\nsyst;HH:MM *** ソケット1に割り当てました ***\r\n"_s) +
@@ -77,7 +81,7 @@ TEST_F(VxsdTest, WorkedExampleOverRealSockets) {
     EXPECT_EQ(b.receivedWithoutStamps(), a.receivedWithoutStamps());
     b.clear();
 
-    a.socket().disconnectFromHost();
+    a.close();
     ASSERT_TRUE(b.waitFor("\r\ncom;1; Listen ;\r\n"));
     EXPECT_EQ(
         b.receivedWithoutStamps(),
@@ -86,9 +90,9 @@ TEST_F(VxsdTest, WorkedExampleOverRealSockets) {
 
 TEST_F(VxsdTest, ARefusalClosesTheSenderAndIsPrinted) {
     startServer();
-    RawClient taro;
+    RawClient taro(pump);
     join(taro, "192.168.0.11", "Taro", 1);
-    RawClient intruder;
+    RawClient intruder(pump);
     ASSERT_TRUE(intruder.connectTo(server->port()));
     intruder.send("com;192.168.0.11;Jiro");
     ASSERT_TRUE(intruder.waitForDisconnect());
@@ -97,23 +101,24 @@ TEST_F(VxsdTest, ARefusalClosesTheSenderAndIsPrinted) {
         sjis(
             u"\r\nsyst;HH:MM *** ソケット1と同一のIPです ソケット2を強制的に閉じました ***\r\n"_s));
     EXPECT_TRUE(taro.waitFor("\r\ncom;2; Listen ;\r\n"));
-    EXPECT_TRUE(
-        server->waitForOutput(u"*** ソケット1と同一のIPです ソケット2を強制的に閉じました ***"_s));
+    EXPECT_TRUE(server->waitForLines(
+        u"*** ソケット1と同一のIPです ソケット2を強制的に閉じました ***"_s, 1, 5000));
 }
 
 TEST_F(VxsdTest, TheWatchdogClosesASilentConnection) {
     startServer();
-    RawClient silent;
+    RawClient silent(pump);
     ASSERT_TRUE(silent.connectTo(server->port()));
     ASSERT_TRUE(silent.waitForDisconnect(5000));
-    EXPECT_TRUE(server->waitForOutput(
-        u"*** 不正アクセス監視機能によって不正アクセスと思われるソケット1が強制的に閉じられました ***"_s));
+    EXPECT_TRUE(server->waitForLines(
+        u"*** 不正アクセス監視機能によって不正アクセスと思われるソケット1が強制的に閉じられました ***"_s,
+        1, 5000));
 }
 
 TEST_F(VxsdTest, TerminationTellsEveryClientAndLeavesTheSettingsFileAlone) {
     startServer();
-    RawClient a;
-    RawClient b;
+    RawClient a(pump);
+    RawClient b(pump);
     join(a, "192.168.0.11", "Taro", 1);
     join(b, "192.168.0.12", "Hanako", 2);
     ASSERT_TRUE(a.waitFor(sjis(u"ソケット2に割り当てました"_s)));
@@ -132,7 +137,7 @@ TEST_F(VxsdTest, TerminationTellsEveryClientAndLeavesTheSettingsFileAlone) {
 }
 
 TEST_F(VxsdTest, InvalidSettingsExitWithStatusTwo) {
-    VxsdProcess invalid("[Settings]\r\nPort=0\r\nClientMax=21\r\n");
+    VxsdServer invalid(pump, "[Settings]\r\nPort=0\r\nClientMax=21\r\n");
     EXPECT_FALSE(invalid.start());
     EXPECT_EQ(invalid.waitForExit(), 2);
     EXPECT_EQ(QString::fromUtf8(invalid.standardError()),
@@ -142,7 +147,7 @@ TEST_F(VxsdTest, InvalidSettingsExitWithStatusTwo) {
 TEST_F(VxsdTest, APortInUseExitsWithStatusThree) {
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, 0));
-    VxsdProcess busy("[Settings]\r\nPort=" + QByteArray::number(holder.serverPort()) + "\r\n");
+    VxsdServer busy(pump, "[Settings]\r\nPort=" + QByteArray::number(holder.serverPort()) + "\r\n");
     EXPECT_FALSE(busy.start());
     EXPECT_EQ(busy.waitForExit(), 3);
     EXPECT_EQ(QString::fromUtf8(busy.standardError()), u"ポートが使用中です\n"_s);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/fault/LoopbackClient.h"
 #include "tests/fault/ServerFrames.h"
+#include "tests/support/LoopbackClient.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -12,6 +12,9 @@
 #include <functional>
 
 namespace voxen::fault {
+
+using voxen::testing::EventPump;
+using voxen::testing::LoopbackClient;
 
 // The text of a sender's line number n: "name#0000042". Numbers count public and private lines
 // separately.

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "tests/fault/ChatMember.h"
-#include "tests/fault/EventPump.h"
-#include "tests/fault/VxsdServer.h"
+#include "tests/support/EventPump.h"
+#include "tests/support/Printers.h"
+#include "tests/support/VxsdServer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,12 +14,11 @@
 #include <ostream>
 #include <vector>
 
-// Failure messages carry the server's log and the faults found, which are text.
-inline std::ostream& operator<<(std::ostream& out, const QString& text) {
-    return out << text.toStdString();
-}
-
 namespace voxen::fault {
+
+using voxen::testing::Clock;
+using voxen::testing::millisecondsSince;
+using voxen::testing::VxsdServer;
 
 // A Vxs.ini with the keys the suite varies.
 inline QByteArray iniWith(int connectionMs, int clientMax, int strMax = 150) {

@@ -19,6 +19,11 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
     *out << '{' << bytes.toHex(' ').toStdString() << '}';
 }
 
+// Text streamed into a failure message, such as a server's log, reads as text.
+inline std::ostream& operator<<(std::ostream& out, const QString& text) {
+    return out << text.toStdString();
+}
+
 namespace voxen::test {
 
 inline QByteArray bytes(std::initializer_list<int> values) {

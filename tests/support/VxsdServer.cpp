@@ -1,4 +1,4 @@
-#include "tests/fault/VxsdServer.h"
+#include "tests/support/VxsdServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace voxen::fault {
+namespace voxen::testing {
 
 VxsdServer::VxsdServer(EventPump& pump, const QByteArray& ini) : m_pump(pump) {
     QFile file(m_dir.filePath(QStringLiteral("Vxs.ini")));
@@ -88,7 +88,30 @@ bool VxsdServer::isRunning() {
     }
     m_exit = WIFSIGNALED(status) ? QStringLiteral("killed by signal %1").arg(WTERMSIG(status))
                                  : QStringLiteral("exit status %1").arg(WEXITSTATUS(status));
+    m_exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return false;
+}
+
+void VxsdServer::terminate() {
+    if (isRunning()) {
+        ::kill(m_pid, SIGTERM);
+    }
+}
+
+int VxsdServer::waitForExit(int limitMs) {
+    // Reading on keeps a server that logs while it stops from blocking on a full pipe.
+    m_pump.runUntil([this] { return !isRunning(); }, limitMs);
+    readOutput();
+    return isRunning() ? -1 : m_exitStatus;
+}
+
+QByteArray VxsdServer::standardError() const {
+    QFile file(m_dir.filePath(QStringLiteral("stderr.txt")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString VxsdServer::output() const {
+    return (QStringList{m_firstLine} + m_lines).join(u'\n');
 }
 
 int VxsdServer::countLines(const QString& text) const {
@@ -164,4 +187,4 @@ int VxsdServer::openDescriptors() const {
     return count;
 }
 
-}  // namespace voxen::fault
+}  // namespace voxen::testing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/fault/EventPump.h"
+#include "tests/support/EventPump.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace voxen::fault {
+namespace voxen::testing {
 
 // Splits the server's stream into frame bodies: every frame is CR LF, a body without CR or LF,
 // CR LF. Anything else marks the stream malformed from that byte on.
@@ -64,6 +64,8 @@ public:
     bool wasReset() const { return m_wasReset; }
     Clock::time_point endedAt() const { return m_endedAt; }
 
+    // Every byte as it arrives, before it is cut into frames.
+    std::function<void(QByteArrayView bytes)> onBytes;
     // Each complete frame body as it arrives; without a handler frames are kept in frames().
     std::function<void(const QByteArray& body)> onFrame;
     const QList<QByteArray>& frames() const { return m_frames; }
@@ -101,4 +103,4 @@ private:
     QList<QByteArray> m_frames;
 };
 
-}  // namespace voxen::fault
+}  // namespace voxen::testing

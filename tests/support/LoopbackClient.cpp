@@ -1,4 +1,4 @@
-#include "tests/fault/LoopbackClient.h"
+#include "tests/support/LoopbackClient.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 
 #include <cerrno>
 
-namespace voxen::fault {
+namespace voxen::testing {
 
 namespace {
 
@@ -182,6 +182,9 @@ void LoopbackClient::readAvailable() {
         const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
         if (got > 0) {
             m_bytesReceived += got;
+            if (onBytes) {
+                onBytes(QByteArrayView(buffer, got));
+            }
             for (const QByteArray& frame : m_reader.feed(QByteArrayView(buffer, got))) {
                 if (onFrame) {
                     onFrame(frame);
@@ -230,4 +233,4 @@ void LoopbackClient::closeDescriptor() {
     }
 }
 
-}  // namespace voxen::fault
+}  // namespace voxen::testing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/fault/EventPump.h"
+#include "tests/support/EventPump.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,10 +9,10 @@
 
 #include <sys/types.h>
 
-namespace voxen::fault {
+namespace voxen::testing {
 
 // A Vxsd process in a directory of its own with a given "Vxs.ini". Its standard output is read
-// by the pump, so a burst of log lines never blocks it.
+// by the pump, so a burst of log lines never blocks it; its standard error goes to a file.
 class VxsdServer final : public Pollable {
 public:
     VxsdServer(EventPump& pump, const QByteArray& ini);
@@ -24,16 +24,25 @@ public:
     bool start(int limitMs = 5000);
     quint16 port() const { return m_port; }
     pid_t pid() const { return m_pid; }
+    QString directory() const { return m_dir.path(); }
+    QString firstLine() const { return m_firstLine; }
+
     // Still running; once it is not, exitDescription() says how it ended.
     bool isRunning();
     QString exitDescription() const { return m_exit; }
+    // SIGTERM, as an operator or a service manager would stop it.
+    void terminate();
+    // Its exit status once it has ended; -1 when it does not end within the bound or was killed.
+    int waitForExit(int limitMs = 5000);
+    QByteArray standardError() const;
 
     // Its output lines after the first, as UTF-8 text.
     const QStringList& logLines() const { return m_lines; }
     // Lines containing the text.
     int countLines(const QString& text) const;
     bool waitForLines(const QString& text, int count, int limitMs);
-    QString output() const { return m_lines.join(u'\n'); }
+    // Everything it printed, for failure messages.
+    QString output() const;
 
     // From /proc: VmRSS in KiB and the number of open descriptors; -1 when unreadable.
     qint64 residentKiB() const;
@@ -55,6 +64,7 @@ private:
     QString m_firstLine;
     quint16 m_port = 0;
     QString m_exit;
+    int m_exitStatus = -1;
 };
 
-}  // namespace voxen::fault
+}  // namespace voxen::testing

@@ -1,10 +1,10 @@
-#include "tests/fault/EventPump.h"
+#include "tests/support/EventPump.h"
 
 #include <poll.h>
 
 #include <algorithm>
 
-namespace voxen::fault {
+namespace voxen::testing {
 
 void EventPump::add(Pollable* item) {
     m_items.push_back(item);
@@ -72,4 +72,4 @@ void EventPump::tickIfDue() {
     }
 }
 
-}  // namespace voxen::fault
+}  // namespace voxen::testing

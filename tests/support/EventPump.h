@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace voxen::fault {
+namespace voxen::testing {
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,4 +50,4 @@ private:
     Clock::time_point m_lastTick;
 };
 
-}  // namespace voxen::fault
+}  // namespace voxen::testing
