@@ -78,6 +78,29 @@ char16_t unswapControl(char16_t unit) {
     }
 }
 
+// Linux input methods type these JIS-form characters, which code page 932 holds only under the
+// code point Windows maps its bytes to; 0 for any other character.
+char16_t windowsFormOf(char32_t c) {
+    switch (c) {
+        case 0x301C:  // wave dash: 81 60
+            return 0xFF5E;
+        case 0x2016:  // double vertical line: 81 61
+            return 0x2225;
+        case 0x2212:  // minus sign: 81 7C
+            return 0xFF0D;
+        case 0x2014:  // em dash: 81 5C
+            return 0x2015;
+        case 0x00A2:  // cent sign: 81 91
+            return 0xFFE0;
+        case 0x00A3:  // pound sign: 81 92
+            return 0xFFE1;
+        case 0x00AC:  // not sign: 81 CA
+            return 0xFFE2;
+        default:
+            return 0;
+    }
+}
+
 // ICU directly, not QStringConverter: Debian's Qt encoder writes FC FC for an unmappable
 // character and cannot be told to write a single '?'. Opening a converter is slow, so each
 // thread keeps one and resets it per call.
@@ -107,8 +130,9 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // ICU maps private-use characters through its fallbacks even with fallbacks off (U+F86F to
-    // 87 82, a different character), so everything without a round-trip mapping becomes '?' first.
-    QString roundTripOnly(QStringView text) const {
+    // 87 82, a different character), so everything without a round-trip mapping becomes '?' first,
+    // or its Windows form. The replaced flag is only written on that rare branch.
+    QString roundTripOnly(QStringView text, bool& replaced) const {
         QString mappable;
         mappable.reserve(text.size());
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -118,8 +142,11 @@ public:
                 pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
             if (uset_contains(m_roundTrip, static_cast<UChar32>(c))) {
                 mappable.append(text.sliced(i, pair ? 2 : 1));
+            } else if (const char16_t windows = windowsFormOf(c)) {
+                mappable.append(QChar(windows));
             } else {
                 mappable.append(u'?');
+                replaced = true;
             }
             i += pair ? 1 : 0;
         }
@@ -179,19 +206,31 @@ Converter& converter() {
     return instance;
 }
 
+ShiftJisResult encodeNonAscii(QStringView text) {
+    ShiftJisResult result;
+    const QString mappable = converter().roundTripOnly(text, result.replaced);
+    result.bytes = QByteArray(mappable.size() * 2, Qt::Uninitialized);
+    result.bytes.truncate(converter().encode(mappable, result.bytes.data(), result.bytes.size()));
+    for (char& b : result.bytes) {
+        b = unswapControl(b);
+    }
+    return result;
+}
+
 }  // namespace
 
 QByteArray toShiftJis(QStringView text) {
     if (isAscii(text)) {
         return text.toLatin1();
     }
-    const QString mappable = converter().roundTripOnly(text);
-    QByteArray bytes(mappable.size() * 2, Qt::Uninitialized);
-    bytes.truncate(converter().encode(mappable, bytes.data(), bytes.size()));
-    for (char& b : bytes) {
-        b = unswapControl(b);
+    return encodeNonAscii(text).bytes;
+}
+
+ShiftJisResult toShiftJisReportingLoss(QStringView text) {
+    if (isAscii(text)) {
+        return {text.toLatin1(), false};
     }
-    return bytes;
+    return encodeNonAscii(text);
 }
 
 QString fromShiftJis(QByteArrayView bytes) {
@@ -214,7 +253,8 @@ qsizetype shiftJisLength(QStringView text) {
     if (ascii == text.size()) {
         return ascii;
     }
-    return ascii + converter().length(converter().roundTripOnly(text.sliced(ascii)));
+    bool replaced = false;
+    return ascii + converter().length(converter().roundTripOnly(text.sliced(ascii), replaced));
 }
 
 bool isShiftJisLeadByte(char byte) {

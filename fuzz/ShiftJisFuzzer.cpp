@@ -56,6 +56,26 @@ const Table& table() {
     return instance;
 }
 
+// The JIS forms Linux input methods type, each sent as the code page 932 character Windows reads
+// back from its bytes.
+char16_t windowsFormOf(char16_t c) {
+    constexpr std::array<std::array<char16_t, 2>, 7> forms = {{
+        {u'\u301C', u'\uFF5E'},
+        {u'\u2016', u'\u2225'},
+        {u'\u2212', u'\uFF0D'},
+        {u'\u2014', u'\u2015'},
+        {u'\u00A2', u'\uFFE0'},
+        {u'\u00A3', u'\uFFE1'},
+        {u'\u00AC', u'\uFFE2'},
+    }};
+    for (const auto& [jis, windows] : forms) {
+        if (c == jis) {
+            return windows;
+        }
+    }
+    return 0;
+}
+
 QByteArray asciiPrefix(const QByteArray& bytes) {
     qsizetype n = 0;
     while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) < 0x80) {
@@ -85,10 +105,11 @@ void checkDecoding(const QByteArray& bytes) {
     if (replaced) {
         return;
     }
-    const QByteArray again = voxen::toShiftJis(text);
-    FUZZ_CHECK(voxen::fromShiftJis(again) == text);
+    const voxen::ShiftJisResult again = voxen::toShiftJisReportingLoss(text);
+    FUZZ_CHECK(!again.replaced);
+    FUZZ_CHECK(voxen::fromShiftJis(again.bytes) == text);
     if (!ambiguous) {
-        FUZZ_CHECK(again == bytes);
+        FUZZ_CHECK(again.bytes == bytes);
     }
 }
 
@@ -99,6 +120,8 @@ void checkEncoding(const uint8_t* data, size_t size) {
     }
     const QByteArray bytes = voxen::toShiftJis(text);
     FUZZ_CHECK(voxen::shiftJisLength(text) == bytes.size());
+    const voxen::ShiftJisResult reported = voxen::toShiftJisReportingLoss(text);
+    FUZZ_CHECK(reported.bytes == bytes);
 
     // Every lead byte has its trail byte, so a cut between characters is always possible.
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -110,19 +133,27 @@ void checkEncoding(const uint8_t* data, size_t size) {
     }
 
     // Each code point outside the table, a lone surrogate or a supplementary pair included,
-    // comes back as one '?'; everything else as itself.
+    // comes back as one '?' and counts as lost; a JIS form as its Windows form; everything else
+    // as itself.
     QString expected;
+    bool lost = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             expected.append(u'?');
+            lost = true;
             ++i;
+        } else if (const char16_t windows = windowsFormOf(c.unicode())) {
+            FUZZ_CHECK(!table().encodable(c.unicode()));
+            expected.append(QChar(windows));
         } else if (c.isSurrogate() || !table().encodable(c.unicode())) {
             expected.append(u'?');
+            lost = true;
         } else {
             expected.append(c);
         }
     }
+    FUZZ_CHECK(reported.replaced == lost);
     FUZZ_CHECK(voxen::fromShiftJis(bytes) == expected);
     qsizetype ascii = 0;
     while (ascii < text.size() && text[ascii].unicode() < 0x80) {

@@ -24,6 +24,9 @@ write("fuzz_shift_jis", "controls", b"\x1a\x1c\x7f" + sjis("あ") + b"\x1a\x1c\x
 write("fuzz_shift_jis", "duplicates", b"\x87\x90\x81\xe0\xfa\x40\xed\x40\xee\xf9\x81\xca")
 write("fuzz_shift_jis", "user-defined", b"\xf0\x40\xf9\xfc")
 write("fuzz_shift_jis", "invalid", b"\x81\x20\x80\xa0\xfd\xfe\xff\x82")
+# The JIS forms Linux input methods type, among kana and a character without a mapping.
+write("fuzz_shift_jis", "jis-forms", "よろしく\u301c\u2016\u2212\u2014\u00a2\u00a3\u00ac\u20ac".encode(
+    "utf-16-le"))
 write("fuzz_shift_jis", "utf16", "ソ太郎\u00a5\u2015\ufffd\ud83d\ude00\ud800".encode("utf-16-le",
                                                                                   "surrogatepass"))
 

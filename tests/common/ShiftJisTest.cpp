@@ -90,8 +90,11 @@ TEST(ShiftJis, UnmappableCharacterBecomesOneQuestionMark) {
         {"lone low surrogate", u"a\xDC00z"_qs, "a?z"},
         {"high surrogate at the end", u"a\xD800"_qs, "a?"},
         // Only the round-trip table is used: these have fallbacks in ICU's table.
-        {"wave dash", u"\u301C"_qs, "?"},
         {"yen sign", u"\u00A5"_qs, "?"},
+        {"overline", u"\u203E"_qs, "?"},
+        // Neighbours of the JIS forms that have a Windows form of their own.
+        {"double low line", u"\u2017"_qs, "?"},
+        {"en dash", u"\u2013"_qs, "?"},
         // ICU's own callback would drop these silently.
         {"soft hyphen", u"\u00AD"_qs, "?"},
         {"zero width joiner", u"\u200D"_qs, "?"},
@@ -101,6 +104,66 @@ TEST(ShiftJis, UnmappableCharacterBecomesOneQuestionMark) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(toShiftJis(c.text), c.encoded);
+    }
+}
+
+// What Linux input methods type for keys whose character code page 932 holds under another code
+// point; the receiver must see what a Windows user typing the same key would have sent.
+TEST(ShiftJis, JisFormsEncodeAsTheirWindowsForms) {
+    const struct {
+        const char* label;
+        QString text;
+        QByteArray encoded;
+        QString windowsForm;
+    } cases[] = {
+        {"wave dash", u"\u301C"_qs, bytes({0x81, 0x60}), u"\uFF5E"_qs},
+        {"double vertical line", u"\u2016"_qs, bytes({0x81, 0x61}), u"\u2225"_qs},
+        {"minus sign", u"\u2212"_qs, bytes({0x81, 0x7C}), u"\uFF0D"_qs},
+        {"em dash", u"\u2014"_qs, bytes({0x81, 0x5C}), u"\u2015"_qs},
+        {"cent sign", u"\u00A2"_qs, bytes({0x81, 0x91}), u"\uFFE0"_qs},
+        {"pound sign", u"\u00A3"_qs, bytes({0x81, 0x92}), u"\uFFE1"_qs},
+        {"not sign", u"\u00AC"_qs, bytes({0x81, 0xCA}), u"\uFFE2"_qs},
+        {"among ascii and kana", u"a\u301C\u3042\u2212b"_qs,
+         bytes({'a', 0x81, 0x60, 0x82, 0xA0, 0x81, 0x7C, 'b'}), u"a\uFF5E\u3042\uFF0Db"_qs},
+        {"next to an unmappable character", u"\u20AC\u2014"_qs, bytes({'?', 0x81, 0x5C}),
+         u"?\u2015"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(toShiftJis(c.text), c.encoded);
+        EXPECT_EQ(toShiftJis(c.windowsForm), c.encoded);
+        EXPECT_EQ(fromShiftJis(c.encoded), c.windowsForm);
+        EXPECT_EQ(shiftJisLength(c.text), c.encoded.size());
+    }
+    EXPECT_EQ(toShiftJis(u"\u3088\u308D\u3057\u304F\u301C"),
+              toShiftJis(u"\u3088\u308D\u3057\u304F\uFF5E"));
+}
+
+TEST(ShiftJis, ReportsWhetherACharacterBecameAQuestionMark) {
+    const struct {
+        const char* label;
+        QString text;
+        bool replaced;
+    } cases[] = {
+        {"empty", QString(), false},
+        {"ascii question mark", u"why?"_qs, false},
+        {"japanese with a real question mark", u"\u65E5\u672C?"_qs, false},
+        {"fullwidth question mark", u"\uFF1F"_qs, false},
+        {"jis forms", u"\u3088\u301C\u2016\u2212\u2014\u00A2\u00A3\u00AC"_qs, false},
+        {"user defined area", u"\uE000"_qs, false},
+        {"emoji", u"ok \U0001F600"_qs, true},
+        {"lone high surrogate", u"\u3042\xD800"_qs, true},
+        {"lone low surrogate", u"\u3042\xDC00z"_qs, true},
+        {"kanji outside code page 932", u"\u9DD7\u5916"_qs, true},
+        {"euro after kana", u"\u3042\u20AC"_qs, true},
+        {"soft hyphen", u"a\u00ADb"_qs, true},
+        {"unmappable before a real question mark", u"\u00E9?"_qs, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ShiftJisResult result = toShiftJisReportingLoss(c.text);
+        EXPECT_EQ(result.replaced, c.replaced);
+        EXPECT_EQ(result.bytes, toShiftJis(c.text));
     }
 }
 
@@ -146,6 +209,7 @@ TEST(ShiftJis, LengthCountsEncodedBytes) {
         {"surrogate pair", u"\U0001F600"_qs, 1},
         {"lone surrogate", u"a\xD800"_qs, 2},
         {"soft hyphen", u"\u00AD"_qs, 1},
+        {"jis forms", u"\u301C\u2016\u2212\u2014\u00A2\u00A3\u00AC"_qs, 14},
         {"longer than one chunk", u"x"_qs + QString(700, QChar(0x3042)), 1401},
     };
     for (const auto& c : cases) {
