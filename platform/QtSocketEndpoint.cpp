@@ -1,5 +1,7 @@
 #include "platform/QtSocketEndpoint.h"
 
+#include "platform/SocketErrorText.h"
+
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -183,10 +185,11 @@ void QtSocketEndpoint::onSocketError(QAbstractSocket::SocketError error) {
             return;  // the end of this connection is already reported
     }
     if (error != QAbstractSocket::RemoteHostClosedError || m_state != SocketState::Connected) {
-        endWithError(errorNumberFor(error), m_socket->errorString());
+        const int number = errorNumberFor(error);
+        endWithError(number, socketErrorText(number));
     } else if (m_resetProbe.wasReset()) {
         endWithError(SocketErrorNumber::ConnectionReset,
-                     QStringLiteral("The remote host reset the connection"));
+                     socketErrorText(SocketErrorNumber::ConnectionReset));
     } else {
         endWithClose();
     }
@@ -225,8 +228,7 @@ bool QtSocketEndpoint::sendData(QByteArrayView bytes) {
     if (m_writeBacklogCap > 0 && backlog + bytes.size() > m_writeBacklogCap) {
         m_state = SocketState::Error;
         post(EndpointEvent::Kind::Error, SocketErrorNumber::SendBacklogExceeded,
-             QStringLiteral("Send backlog exceeds %1 bytes; the peer is not reading")
-                 .arg(m_writeBacklogCap));
+             sendBacklogDescription(m_writeBacklogCap));
         return false;
     }
     if (m_outbox.isEmpty()) {

@@ -27,7 +27,7 @@ enum class SocketState : int {
 using RequestId = quint64;
 
 // The numbers errorOccurred carries, after the Winsock codes so they stay stable across platforms;
-// the description says what happened.
+// the description says what happened, in Japanese (platform/SocketErrorText.h).
 namespace SocketErrorNumber {
 inline constexpr int InvalidArgument = 10022;  // e.g. a remote port outside 0..65535
 inline constexpr int AddressInUse = 10048;
@@ -43,10 +43,6 @@ inline constexpr int HostNotFound = 11001;
 // Ports an endpoint binds or connects to; any other value fails with InvalidArgument.
 inline constexpr bool isPortNumber(qint64 port) {
     return port >= 0 && port <= 65535;
-}
-
-inline QString invalidPortDescription(qint64 port) {
-    return QStringLiteral("Port %1 is outside 0..65535").arg(port);
 }
 
 // A TCP endpoint with events, the one network primitive both programs are written against.

@@ -1,5 +1,7 @@
 #include "platform/fake/FakeSocketEndpoint.h"
 
+#include "platform/SocketErrorText.h"
+
 #include <QHostAddress>
 
 namespace voxen {
@@ -81,10 +83,9 @@ bool FakeSocketEndpoint::sendData(QByteArrayView bytes) {
     }
     if (m_writeBacklogCap > 0 && m_backlog + bytes.size() > m_writeBacklogCap) {
         m_state = SocketState::Error;
-        m_world->events->post(
-            makeEvent(EndpointEvent::Kind::Error, SocketErrorNumber::SendBacklogExceeded,
-                      QStringLiteral("Send backlog exceeds %1 bytes; the peer is not reading")
-                          .arg(m_writeBacklogCap)));
+        m_world->events->post(makeEvent(EndpointEvent::Kind::Error,
+                                        SocketErrorNumber::SendBacklogExceeded,
+                                        sendBacklogDescription(m_writeBacklogCap)));
         return false;
     }
     m_sent.append(bytes.toByteArray());
@@ -191,9 +192,12 @@ void FakeSocketEndpoint::peerCloses() {
 
 void FakeSocketEndpoint::peerResets() {
     if (isOpenConnection()) {
-        raiseError(SocketErrorNumber::ConnectionReset,
-                   QStringLiteral("The remote host reset the connection"));
+        raiseError(SocketErrorNumber::ConnectionReset);
     }
+}
+
+void FakeSocketEndpoint::raiseError(int number) {
+    raiseError(number, socketErrorText(number));
 }
 
 void FakeSocketEndpoint::raiseError(int number, const QString& description) {
@@ -207,6 +211,10 @@ void FakeSocketEndpoint::completeConnect() {
     }
     m_state = SocketState::Connected;
     m_world->events->raise(makeEvent(EndpointEvent::Kind::Connected));
+}
+
+void FakeSocketEndpoint::failConnect(int number) {
+    failConnect(number, socketErrorText(number));
 }
 
 void FakeSocketEndpoint::failConnect(int number, const QString& description) {

@@ -82,11 +82,13 @@ public:
     void receive(QByteArrayView bytes);
     void peerCloses();
     void peerResets();
+    // Without a description, the one the real endpoint gives for the number.
+    void raiseError(int number);
     void raiseError(int number, const QString& description);
     // The pending connectToRemote() succeeds or fails.
     void completeConnect();
-    void failConnect(int number = SocketErrorNumber::ConnectionRefused,
-                     const QString& description = QStringLiteral("Connection refused"));
+    void failConnect(int number = SocketErrorNumber::ConnectionRefused);
+    void failConnect(int number, const QString& description);
 
     void setState(SocketState state) { m_state = state; }
     void setLocalIP(const QString& address) { m_localIP = address; }

@@ -2,6 +2,7 @@
 // and the fake (driven by hand), so the fake cannot drift from the real thing.
 
 #include "platform/QtSocketEndpoint.h"
+#include "platform/SocketErrorText.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "tests/platform/EventLog.h"
 
@@ -25,7 +26,6 @@ namespace {
 using Kind = Recorded::Kind;
 using ::testing::AnyOf;
 using ::testing::Eq;
-using ::testing::HasSubstr;
 
 constexpr int kWaitMs = 5000;
 
@@ -342,6 +342,7 @@ TYPED_TEST(SocketEndpointContract, PeerResetIsOneErrorAndStaysErrorUntilClose) {
     EXPECT_EQ(log.count(Kind::Error), 1);
     EXPECT_EQ(log.count(Kind::Closed), 0);
     EXPECT_EQ(log.last(Kind::Error)->number, SocketErrorNumber::ConnectionReset);
+    EXPECT_EQ(log.last(Kind::Error)->description, QStringLiteral("接続がリセットされました"));
     EXPECT_EQ(server->state(), SocketState::Error);
     EXPECT_FALSE(server->sendData("x"));
     EXPECT_EQ(server->state(), SocketState::Error);
@@ -427,7 +428,7 @@ TYPED_TEST(SocketEndpointContract, SendPastTheBacklogCapIsALaterErrorEvent) {
         ASSERT_TRUE(waitFor([&] { return log.count(Kind::Error) == 1; }));
         const Recorded error = *log.last(Kind::Error);
         EXPECT_EQ(error.number, SocketErrorNumber::SendBacklogExceeded);
-        EXPECT_THAT(error.description.toStdString(), HasSubstr(std::to_string(cap)));
+        EXPECT_EQ(error.description, sendBacklogDescription(cap));
         EXPECT_FALSE(server->sendData("x"));
         settle();
         EXPECT_EQ(log.count(Kind::Error), 1);
@@ -531,10 +532,13 @@ TYPED_TEST(SocketEndpointContract, ClientConnectFailureIsAnErrorEvent) {
         qint64 port;
         bool reachesNetwork;
         int number;
+        QString description;
     } cases[] = {
-        {"refused", this->world.closedPort(), true, SocketErrorNumber::ConnectionRefused},
-        {"port 70000", 70000, false, SocketErrorNumber::InvalidArgument},
-        {"port -1", -1, false, SocketErrorNumber::InvalidArgument},
+        {"refused", this->world.closedPort(), true, SocketErrorNumber::ConnectionRefused,
+         QStringLiteral("接続が拒否されました")},
+        {"port 70000", 70000, false, SocketErrorNumber::InvalidArgument,
+         invalidPortDescription(70000)},
+        {"port -1", -1, false, SocketErrorNumber::InvalidArgument, invalidPortDescription(-1)},
     };
     auto client = this->create();
     EventLog log(*client);
@@ -549,7 +553,7 @@ TYPED_TEST(SocketEndpointContract, ClientConnectFailureIsAnErrorEvent) {
         }
         ASSERT_TRUE(waitFor([&] { return log.count(Kind::Error) == before + 1; }));
         EXPECT_EQ(log.last(Kind::Error)->number, c.number);
-        EXPECT_FALSE(log.last(Kind::Error)->description.isEmpty());
+        EXPECT_EQ(log.last(Kind::Error)->description, c.description);
         EXPECT_EQ(client->state(), SocketState::Error);
         settle();
         EXPECT_EQ(log.count(Kind::Error), before + 1);

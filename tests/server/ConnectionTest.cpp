@@ -67,8 +67,8 @@ TEST_F(ConnectionTest, AnEndpointErrorIsLoggedOnScreenOnlyThenHandledAsAClose) {
     start({.errorLog = true});
     FakeSocketEndpoint* taro = registerClient("192.168.0.11", "Taro");
     FakeSocketEndpoint* hanako = registerClient("192.168.0.12", "Hanako");
-    hanako->raiseError(10054, u"Connection reset by peer"_s);
-    EXPECT_EQ(log, QStringList{u"10:15 *** Error(10054): Connection reset by peer ***"_s});
+    hanako->raiseError(10054);
+    EXPECT_EQ(log, QStringList{u"10:15 *** Error(10054): 接続がリセットされました ***"_s});
     EXPECT_FALSE(QFile::exists(dir.filePath(u"2000.01.06.err"_s)));
     EXPECT_EQ(taro->sent(), (Frames{framed(u"syst;10:15 *** ソケット2を閉じました ***"_s),
                                     "\r\ncom;2; Listen ;\r\n"}));
@@ -90,7 +90,9 @@ TEST_F(ConnectionTest, AStalledReaderIsCutOffAndTheOthersLoseNothing) {
     endpoints.flushEvents();
     EXPECT_EQ(stalled->state(), SocketState::Closed);
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log.front().startsWith(u"10:15 *** Error(10055): "_s)) << log.front().toStdString();
+    EXPECT_EQ(
+        log.front(),
+        u"10:15 *** Error(10055): 送信待ちのデータが 1000 バイトを超えました（相手が受信していません） ***"_s);
     const Frames sent = taro->sent();
     ASSERT_EQ(sent.size(), relayed + 2);
     EXPECT_EQ(sent.mid(relayed), (Frames{framed(u"syst;10:15 *** ソケット2を閉じました ***"_s),
@@ -99,8 +101,8 @@ TEST_F(ConnectionTest, AStalledReaderIsCutOffAndTheOthersLoseNothing) {
 
 TEST_F(ConnectionTest, ListenerErrorsAreLoggedOnScreen) {
     start();
-    listener().raiseError(10050, u"Network is down"_s);
-    EXPECT_EQ(log, QStringList{u"10:15 *** Error(10050): Network is down ***"_s});
+    listener().raiseError(10050);
+    EXPECT_EQ(log, QStringList{u"10:15 *** Error(10050): ネットワークエラーが発生しました ***"_s});
 }
 
 TEST_F(ConnectionTest, ShutdownTellsEveryOpenConnectionAndClosesEverything) {
