@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/desktop/DesktopEdges.h"
+
+#include <vector>
+
+namespace voxen {
+
+// A desktop the test sets up and reads back.
+class FakeDesktopEdges final : public DesktopEdges {
+public:
+    QString clipboardText() const override { return clipboard; }
+    void putOnClipboard(const QString& text) override { clipboard = text; }
+    FrontWindow frontWindow() const override { return front; }
+    void flashMainWindow() override { ++flashes; }
+    bool open(const QUrl& target) override {
+        opened.push_back(target);
+        return openSucceeds;
+    }
+    void showHelp(const QUrl& page) override { helpPages.push_back(page); }
+    void closeHelp() override { ++helpClosed; }
+
+    QString clipboard;
+    FrontWindow front = FrontWindow::Main;
+    int flashes = 0;
+    bool openSucceeds = true;
+    std::vector<QUrl> opened;
+    std::vector<QUrl> helpPages;
+    int helpClosed = 0;
+};
+
+}  // namespace voxen

@@ -1,0 +1,90 @@
+#include "platform/richtext/FakeRichTextView.h"
+
+#include <algorithm>
+
+namespace voxen {
+
+FakeRichTextView::FakeRichTextView() {
+    m_paragraphs.emplace_back();
+}
+
+void FakeRichTextView::setText(QStringView text) {
+    m_text.clear();
+    m_paragraphs.clear();
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype to = text.indexOf(u"\r\n", from);
+        if (to < 0) {
+            to = text.size();
+        }
+        QString paragraph = text.sliced(from, to - from).toString();
+        paragraph.replace(u'\r', u' ').replace(u'\n', u' ');
+        if (from > 0) {
+            m_text += u"\r\n";
+        }
+        m_text += paragraph;
+        m_paragraphs.emplace_back();
+        if (!paragraph.isEmpty()) {
+            m_paragraphs.back().push_back({paragraph, m_textColour, false});
+        }
+        from = to + 2;
+    }
+    m_caret = 0;
+    m_selected = 0;
+    Q_EMIT changed();
+}
+
+qint64 FakeRichTextView::snapped(qint64 index) const {
+    index = std::clamp<qint64>(index, 0, length());
+    const bool insideBreak =
+        index > 0 && index < length() && m_text[index - 1] == u'\r' && m_text[index] == u'\n';
+    return insideBreak ? index + 1 : index;
+}
+
+void FakeRichTextView::setCaret(qint64 index) {
+    m_caret = snapped(index);
+    m_selected = 0;
+}
+
+void FakeRichTextView::setSelectionLength(qint64 length) {
+    m_selected = snapped(m_caret + std::max<qint64>(length, 0)) - m_caret;
+}
+
+void FakeRichTextView::appendLine(std::span<const TextRun> runs) {
+    std::vector<TextRun>& last = m_paragraphs.back();
+    for (const TextRun& run : runs) {
+        m_text += run.text;
+        if (run.text.isEmpty()) {
+            continue;
+        }
+        if (!last.empty() && last.back().colour == run.colour &&
+            last.back().underline == run.underline) {
+            last.back().text += run.text;
+        } else {
+            last.push_back(run);
+        }
+    }
+    m_text += u"\r\n";
+    m_paragraphs.emplace_back();
+    Q_EMIT changed();
+}
+
+void FakeRichTextView::endUpdate() {
+    if (m_updateDepth > 0 && --m_updateDepth == 0) {
+        ++m_updatesEnded;
+    }
+}
+
+std::vector<TextRun> FakeRichTextView::paragraphRuns(qint64 paragraph) const {
+    if (paragraph < 0 || paragraph >= paragraphCount()) {
+        return {};
+    }
+    return m_paragraphs[static_cast<std::size_t>(paragraph)];
+}
+
+void FakeRichTextView::setColours(BgrColour text, BgrColour background) {
+    m_textColour = text;
+    m_background = background;
+}
+
+}  // namespace voxen

@@ -1,0 +1,246 @@
+#include "platform/richtext/QtRichTextView.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace voxen {
+
+namespace {
+
+QColor toColor(BgrColour bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+BgrColour toBgr(const QColor& colour) {
+    return static_cast<BgrColour>(colour.red()) | (static_cast<BgrColour>(colour.green()) << 8) |
+           (static_cast<BgrColour>(colour.blue()) << 16);
+}
+
+QTextCharFormat charFormat(BgrColour colour, bool underline) {
+    QTextCharFormat format;
+    format.setForeground(toColor(colour));
+    format.setFontUnderline(underline);
+    return format;
+}
+
+// Reports the events the view raises after the widget has handled them, so the caret is the
+// click's.
+class ReportingTextEdit final : public QTextEdit {
+public:
+    ReportingTextEdit(QWidget* parent, RichTextView& view) : QTextEdit(parent), m_view(view) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QTextEdit::mouseReleaseEvent(event);
+        Q_EMIT m_view.mouseReleased(event->button(), event->modifiers());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        QTextEdit::mouseMoveEvent(event);
+        Q_EMIT m_view.pointerMoved();
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QTextEdit::focusInEvent(event);
+        Q_EMIT m_view.focusEntered();
+    }
+
+private:
+    RichTextView& m_view;
+};
+
+}  // namespace
+
+QtRichTextView::QtRichTextView(QWidget* parent)
+    : m_edit(new ReportingTextEdit(parent, *this)), m_document(m_edit->document()) {
+    setParent(m_edit);
+    m_edit->setReadOnly(true);
+    m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_edit->setUndoRedoEnabled(false);
+    m_edit->setAcceptRichText(false);
+    m_document->setUndoRedoEnabled(false);
+    m_end = QTextCursor(m_document);
+    m_edit->viewport()->setMouseTracking(true);
+}
+
+qint64 QtRichTextView::length() const {
+    // characterCount() includes the final paragraph separator, which is not text.
+    return qint64{m_document->characterCount() - 1} + (m_document->blockCount() - 1);
+}
+
+QString QtRichTextView::text() const {
+    QString all;
+    all.reserve(static_cast<qsizetype>(length()));
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (block != m_document->begin()) {
+            all += u"\r\n";
+        }
+        all += block.text();
+    }
+    return all;
+}
+
+void QtRichTextView::setText(QStringView text) {
+    m_document->clear();
+    m_end = QTextCursor(m_document);
+    const QTextCharFormat format = charFormat(m_textColour, false);
+    m_end.setCharFormat(format);
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype to = text.indexOf(u"\r\n", from);
+        if (to < 0) {
+            to = text.size();
+        }
+        QString paragraph = text.sliced(from, to - from).toString();
+        paragraph.replace(u'\r', u' ').replace(u'\n', u' ');
+        if (from > 0) {
+            m_end.insertBlock(QTextBlockFormat(), format);
+        }
+        m_end.insertText(paragraph, format);
+        from = to + 2;
+    }
+    m_edit->moveCursor(QTextCursor::Start);
+    Q_EMIT changed();
+}
+
+qint64 QtRichTextView::indexOfPosition(int position) const {
+    return qint64{position} + m_document->findBlock(position).blockNumber();
+}
+
+int QtRichTextView::positionOfIndex(qint64 index) const {
+    index = std::clamp<qint64>(index, 0, length());
+    // The last block whose first character's index is at or before the index.
+    int low = 0;
+    int high = m_document->blockCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (indexOfPosition(m_document->findBlockByNumber(middle).position()) <= index) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    const QTextBlock block = m_document->findBlockByNumber(low);
+    const qint64 offset = index - (qint64{block.position()} + low);
+    // An index on the LF of a break stands before the next paragraph.
+    return block.position() + static_cast<int>(std::min<qint64>(offset, block.length()));
+}
+
+qint64 QtRichTextView::caret() const {
+    if (m_pendingAnchor >= 0) {
+        return m_pendingAnchor;
+    }
+    const QTextCursor cursor = m_edit->textCursor();
+    return indexOfPosition(std::min(cursor.anchor(), cursor.position()));
+}
+
+qint64 QtRichTextView::selectionLength() const {
+    if (m_pendingAnchor >= 0) {
+        return m_pendingLength;
+    }
+    const QTextCursor cursor = m_edit->textCursor();
+    return indexOfPosition(std::max(cursor.anchor(), cursor.position())) - caret();
+}
+
+void QtRichTextView::setCaret(qint64 index) {
+    applySelection(std::clamp<qint64>(index, 0, length()), 0);
+}
+
+void QtRichTextView::setSelectionLength(qint64 selected) {
+    const qint64 anchor = caret();
+    applySelection(anchor, std::clamp<qint64>(selected, 0, length() - anchor));
+}
+
+void QtRichTextView::applySelection(qint64 anchor, qint64 selected) {
+    if (m_updateDepth > 0) {
+        m_pendingAnchor = anchor;
+        m_pendingLength = selected;
+        return;
+    }
+    QTextCursor cursor(m_document);
+    cursor.setPosition(positionOfIndex(anchor));
+    if (selected > 0) {
+        cursor.setPosition(positionOfIndex(anchor + selected), QTextCursor::KeepAnchor);
+    }
+    m_edit->setTextCursor(cursor);
+}
+
+void QtRichTextView::appendLine(std::span<const TextRun> runs) {
+    m_end.movePosition(QTextCursor::End);
+    for (const TextRun& run : runs) {
+        m_end.insertText(run.text, charFormat(run.colour, run.underline));
+    }
+    m_end.insertBlock(QTextBlockFormat(), charFormat(m_textColour, false));
+    Q_EMIT changed();
+}
+
+void QtRichTextView::beginUpdate() {
+    if (m_updateDepth++ == 0) {
+        m_pendingAnchor = caret();
+        m_pendingLength = selectionLength();
+        m_end.beginEditBlock();
+    }
+}
+
+void QtRichTextView::endUpdate() {
+    if (m_updateDepth == 0 || --m_updateDepth > 0) {
+        return;
+    }
+    m_end.endEditBlock();
+    const qint64 anchor = m_pendingAnchor;
+    m_pendingAnchor = -1;
+    applySelection(anchor, m_pendingLength);
+}
+
+qint64 QtRichTextView::paragraphCount() const {
+    return m_document->blockCount();
+}
+
+std::vector<TextRun> QtRichTextView::paragraphRuns(qint64 paragraph) const {
+    std::vector<TextRun> runs;
+    const QTextBlock block = m_document->findBlockByNumber(static_cast<int>(paragraph));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        TextRun run{fragment.text(), toBgr(format.foreground().color()), format.fontUnderline()};
+        if (!runs.empty() && runs.back().colour == run.colour &&
+            runs.back().underline == run.underline) {
+            runs.back().text += run.text;
+        } else {
+            runs.push_back(std::move(run));
+        }
+    }
+    return runs;
+}
+
+void QtRichTextView::setColours(BgrColour text, BgrColour background) {
+    m_textColour = text;
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Base, toColor(background));
+    palette.setColor(QPalette::Text, toColor(text));
+    m_edit->setPalette(palette);
+}
+
+void QtRichTextView::scroll(ScrollStep step) {
+    static constexpr auto action = [](ScrollStep s) {
+        switch (s) {
+            case ScrollStep::LineUp:
+                return QAbstractSlider::SliderSingleStepSub;
+            case ScrollStep::LineDown:
+                return QAbstractSlider::SliderSingleStepAdd;
+            case ScrollStep::PageUp:
+                return QAbstractSlider::SliderPageStepSub;
+            case ScrollStep::PageDown:
+                break;
+        }
+        return QAbstractSlider::SliderPageStepAdd;
+    };
+    m_edit->verticalScrollBar()->triggerAction(action(step));
+}
+
+}  // namespace voxen
