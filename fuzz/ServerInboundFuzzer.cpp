@@ -2,8 +2,9 @@
 // every frame it sends checked after each event.
 //
 // Input: four header bytes, then events until the input ends.
-//   header: ClientMax = 2 + h0 % 19; strMax = 150 + (h1 | h2 << 8) % 351;
-//           h3 bit 0 the watchdog repeats, bits 1-5 its minutes (1 + n % 20), bit 7 the error file.
+//   header: ClientMax from h0, strMax from h1 | h2 << 8 and the watchdog's minutes from h3 bits
+//           1-5, each as low + h % (high - low + 1) over the range Start accepts for it;
+//           h3 bit 0 the watchdog repeats, bit 7 the error file.
 //   event: an opcode byte (taken modulo 12), then its operands; a slot operand byte s names
 //   slot 1 + s % (slots created) and the event is skipped while there is none.
 //     0 connect         a peer connects to the listener
@@ -24,6 +25,7 @@
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/time/FakeTimer.h"
 #include "server/ChatServer.h"
+#include "server/settings/SettingsTable.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -66,6 +68,11 @@ private:
     size_t m_size;
     size_t m_pos = 0;
 };
+
+int inAcceptedRange(voxen::SettingsBox box, int headerValue) {
+    const voxen::AcceptedRange range = *voxen::boxSetting(box).accepted;
+    return range.low + headerValue % (range.high - range.low + 1);
+}
 
 bool isDigits(QByteArrayView text) {
     if (text.isEmpty()) {
@@ -370,11 +377,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return -1;
     }
     voxen::ServerConfig config;
-    config.clientMax = 2 + data[0] % 19;
+    config.clientMax = inAcceptedRange(voxen::SettingsBox::ClientMax, data[0]);
     config.clientMaxAsEntered = QString::number(config.clientMax);
-    config.strMax = 150 + (data[1] | data[2] << 8) % 351;
+    config.strMax = inAcceptedRange(voxen::SettingsBox::StrMax, data[1] | data[2] << 8);
     config.observeFlag = (data[3] & 1) != 0;
-    config.observeMinutes = 1 + (data[3] >> 1 & 0x1F) % 20;
+    config.observeMinutes = inAcceptedRange(voxen::SettingsBox::Observe, data[3] >> 1 & 0x1F);
     config.errorLog = (data[3] & 0x80) != 0;
     // The error file is the only thing written. One directory for every run, emptied before each
     // input: libFuzzer ends a timed run with _Exit in the middle of an input, which would strand

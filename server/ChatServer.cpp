@@ -49,7 +49,7 @@ ChatServer::ForcedDisconnect ChatServer::forceDisconnect(int slot) {
         m_slots.reset(slot);
         return ForcedDisconnect::AlreadyClosed;
     }
-    const bool neverRegistered = m_slots.displayText(slot).contains(u" ( Listen )");
+    const bool neverRegistered = !m_slots.at(slot).registered;
     const QString notice =
         neverRegistered ? notices::adminClosedUnregistered(slot) : notices::adminClosed(slot);
     endpoint.close();

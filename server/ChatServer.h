@@ -7,6 +7,7 @@
 #include "server/relay/Delivery.h"
 #include "server/relay/InboundHandler.h"
 #include "server/relay/SlotTable.h"
+#include "server/settings/ServerConfig.h"
 
 #include <QObject>
 #include <QString>
@@ -16,17 +17,6 @@
 namespace voxen {
 
 class Clock;
-
-// The settings a running server works with, frozen at Start.
-struct ServerConfig {
-    int connectionMs = 1200;
-    int observeMinutes = 3;
-    int clientMax = 10;
-    QString clientMaxAsEntered = QStringLiteral("10");
-    int strMax = 150;
-    bool observeFlag = true;
-    bool errorLog = false;
-};
 
 // The chat server without its window: the listening endpoint, the slots, the relay, the
 // watchdog and the log. The window and the headless server only react to its signals.
@@ -51,6 +41,15 @@ public:
     // Tells every open connection that the server is going down and closes every endpoint;
     // what is queued still goes out.
     void shutdown();
+
+    // The number of slots created so far.
+    int loadedSlotCount() const { return m_slots.loadedCount(); }
+    // The state of a slot's endpoint; slot 0 is the listening endpoint.
+    SocketState slotState(int slot) const {
+        return slot == 0 ? m_listener->state() : m_slots.endpoint(slot).state();
+    }
+    // The listening port; after a start on port 0, the one the system assigned.
+    qint64 localPort() const { return m_listener->localPort(); }
 
     const ServerConfig& config() const { return m_config; }
     SocketEndpoint& listener() { return *m_listener; }

@@ -9,6 +9,7 @@
 #include "server/ChatServer.h"
 #include "server/ExitAfterFlush.h"
 #include "server/ServerTexts.h"
+#include "server/settings/ServerConfig.h"
 #include "server/settings/ServerSettings.h"
 #include "server/settings/StartValidation.h"
 
@@ -57,15 +58,14 @@ int main(int argc, char** argv) {
     ChatServer server(endpoints, timers, clock, programDirectory());
     QObject::connect(&server, &ChatServer::logLine,
                      [](const QString& line) { printLine(stdout, line); });
-    const ServerConfig config{values->connection,  values->observe, values->clientMax,
-                              texts.clientMax,     values->strMax,  settings.chkObserve,
-                              settings.chkErrorLog};
-    if (!server.start(config, values->port)) {
+    if (!server.start(
+            serverConfig(*values, texts.clientMax, settings.observeFlag, settings.errorLog),
+            values->port)) {
         printLine(stderr, server_texts::kPortInUse);
         return kPortInUse;
     }
     printLine(stdout, QString(server_texts::kTitle + u' ' + server.localIP() + u':' +
-                              QString::number(server.listener().localPort())));
+                              QString::number(server.localPort())));
 
     TerminationSignal termination;
     bool shuttingDown = false;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "server/settings/SettingsTable.h"
+
 #include <QPoint>
-#include <QStringView>
 
 #include <optional>
 
@@ -9,35 +10,17 @@ namespace voxen {
 
 class ProfileFile;
 
-inline constexpr QStringView kServerSettingsFile = u"Vxs.ini";
-inline constexpr QStringView kServerSettingsSection = u"Settings";
-
-// The keys of "Vxs.ini", in the order they are read and written.
-namespace server_keys {
-inline constexpr QStringView kMainLeft = u"MainLeft";
-inline constexpr QStringView kMainTop = u"MainTop";
-inline constexpr QStringView kPort = u"Port";
-inline constexpr QStringView kConnection = u"Connection";
-inline constexpr QStringView kObserve = u"Observe";
-inline constexpr QStringView kClientMax = u"ClientMax";
-inline constexpr QStringView kStrMax = u"strMax";
-inline constexpr QStringView kChkObserve = u"chkObserve";
-inline constexpr QStringView kChkErrorLog = u"chkErrorLog";
-}  // namespace server_keys
-
 // The nine values kept in "Vxs.ini", as read at start-up; none is range-checked here.
 struct ServerSettings {
     QPoint mainTopLeft;  // twips
-    int port = 1103;
-    int connection = 1200;  // milliseconds
-    int observe = 3;        // minutes
-    int clientMax = 10;
-    int strMax = 150;
-    bool chkObserve = true;
-    bool chkErrorLog = false;
+    int port = boxSetting(SettingsBox::Port).defaultValue;
+    int connection = boxSetting(SettingsBox::Connection).defaultValue;  // milliseconds
+    int observe = boxSetting(SettingsBox::Observe).defaultValue;        // minutes
+    int clientMax = boxSetting(SettingsBox::ClientMax).defaultValue;
+    int strMax = boxSetting(SettingsBox::StrMax).defaultValue;
+    bool observeFlag = kObserveFlagSetting.defaultValue;
+    bool errorLog = kErrorLogSetting.defaultValue;
 };
-
-struct SettingsTexts;
 
 // The texts the settings boxes show for these values.
 SettingsTexts settingsTexts(const ServerSettings& settings);
@@ -49,6 +32,6 @@ ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft
 // Writes the keys one by one in their order, the position only when given; a key that cannot
 // be written is skipped.
 void saveServerSettings(const ProfileFile& file, std::optional<QPoint> topLeft,
-                        const SettingsTexts& texts, bool chkObserve, bool chkErrorLog);
+                        const SettingsTexts& texts, bool observeFlag, bool errorLog);
 
 }  // namespace voxen

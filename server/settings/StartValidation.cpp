@@ -8,10 +8,6 @@ namespace {
 
 constexpr qint64 kSaturation = qint64{1} << 40;
 
-bool within(qint64 value, int low, int high) {
-    return value >= low && value <= high;
-}
-
 }  // namespace
 
 std::optional<qint64> parseWholeDecimal(QStringView text) {
@@ -29,20 +25,21 @@ std::optional<qint64> parseWholeDecimal(QStringView text) {
 }
 
 std::optional<StartValues> validateStart(const SettingsTexts& texts) {
-    const auto port = parseWholeDecimal(texts.port);
-    const auto connection = parseWholeDecimal(texts.connection);
-    const auto observe = parseWholeDecimal(texts.observe);
-    const auto clientMax = parseWholeDecimal(texts.clientMax);
-    const auto strMax = parseWholeDecimal(texts.strMax);
-    if (!port || !connection || !observe || !clientMax || !strMax) {
-        return std::nullopt;
+    std::array<qint64, kSettingsBoxes.size()> values{};
+    for (std::size_t i = 0; i < kSettingsBoxes.size(); ++i) {
+        const BoxSetting& box = kSettingsBoxes[i];
+        const auto value = parseWholeDecimal(texts.*box.text);
+        if (!value || !box.accepts(*value)) {
+            return std::nullopt;
+        }
+        values[i] = *value;
     }
-    if (!within(*connection, 500, 9000) || !within(*observe, 1, 30) || !within(*clientMax, 2, 20) ||
-        !within(*strMax, 150, 500)) {
-        return std::nullopt;
-    }
-    return StartValues{*port, static_cast<int>(*connection), static_cast<int>(*observe),
-                       static_cast<int>(*clientMax), static_cast<int>(*strMax)};
+    const auto value = [&values](SettingsBox box) { return values[static_cast<std::size_t>(box)]; };
+    // Every box but Port passed a range that fits an int.
+    const auto bounded = [&value](SettingsBox box) { return static_cast<int>(value(box)); };
+    return StartValues{value(SettingsBox::Port), bounded(SettingsBox::Connection),
+                       bounded(SettingsBox::Observe), bounded(SettingsBox::ClientMax),
+                       bounded(SettingsBox::StrMax)};
 }
 
 }  // namespace voxen

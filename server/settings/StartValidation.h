@@ -1,20 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "server/settings/SettingsTable.h"
+
 #include <QStringView>
 
 #include <optional>
 
 namespace voxen {
-
-// The texts of the five settings boxes when Start is pressed.
-struct SettingsTexts {
-    QString port;
-    QString connection;
-    QString observe;
-    QString clientMax;
-    QString strMax;
-};
 
 // The values Start runs with, once every box passed its range.
 struct StartValues {

@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 #include "server/ChatServer.h"
 #include "server/ServerTexts.h"
+#include "server/settings/ServerConfig.h"
 #include "server/settings/ServerHints.h"
 #include "server/settings/ServerSettings.h"
 #include "server/settings/StartValidation.h"
@@ -77,8 +78,8 @@ void ServerWindow::loadSettings() {
     m_observeBox->setText(QString::number(settings.observe));
     m_clientMaxBox->setText(QString::number(settings.clientMax));
     m_strMaxBox->setText(QString::number(settings.strMax));
-    m_observeCheck->setChecked(settings.chkObserve);
-    m_errorLogCheck->setChecked(settings.chkErrorLog);
+    m_observeCheck->setChecked(settings.observeFlag);
+    m_errorLogCheck->setChecked(settings.errorLog);
 
     registerTrayIcon();
     layoutFrames();
@@ -97,10 +98,8 @@ void ServerWindow::startServer() {
         return;
     }
     askOperator(Question::CopyIp);
-    const ServerConfig config{
-        values->connection,          values->observe, values->clientMax,
-        m_clientMaxBox->text(),      values->strMax,  m_observeCheck->isChecked(),
-        m_errorLogCheck->isChecked()};
+    const ServerConfig config = serverConfig(
+        *values, m_clientMaxBox->text(), m_observeCheck->isChecked(), m_errorLogCheck->isChecked());
     if (!m_server.start(config, values->port)) {
         showMessage(this, texts::kPortInUse, QMessageBox::NoIcon);
         return;

@@ -115,13 +115,11 @@ void ServerWindow::showSlotStateOnShiftClick(Qt::MouseButton button,
                                              Qt::KeyboardModifiers modifiers) {
     const auto pressed = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (button != Qt::LeftButton || pressed != Qt::ShiftModifier ||
-        m_server.slotTable().loadedCount() == 0) {
+        m_server.loadedSlotCount() == 0) {
         return;
     }
     const int slot = selectedRow(m_roster) + 1;
-    const SocketState state =
-        slot == 0 ? m_server.listener().state() : m_server.slotTable().endpoint(slot).state();
-    showStatus(slotStateText(slot, state));
+    showStatus(slotStateText(slot, m_server.slotState(slot)));
 }
 
 void ServerWindow::requestShutdown() {

@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 #include "server/ServerTexts.h"
 #include "server/settings/ServerHints.h"
+#include "server/settings/SettingsTable.h"
 #include "server/window/HintFilter.h"
 #include "server/window/RosterList.h"
 #include "server/window/ServerWindow.h"
@@ -89,12 +90,14 @@ void ServerWindow::buildWidgets() {
     m_ipLabel = label(m_settingsFrame, "lblIP", texts::kIpCaption, {0, kRow1 + 30});
     alignRight(m_ipLabel, m_ipBox->x() - twipsToPixels(kLabelGap));
     m_portBox = box(m_settingsFrame, "txtPort", row(kRow2, kBoxWidth));
-    m_portLabel = label(m_settingsFrame, "lblPort", texts::kPortCaption, {120, kRow2 + 30});
+    m_portLabel =
+        label(m_settingsFrame, "lblPort", boxSetting(SettingsBox::Port).caption, {120, kRow2 + 30});
     m_clientMaxBox = box(m_settingsFrame, "txtClientMax", row(kRow3, kBoxWidth));
-    m_clientMaxLabel =
-        label(m_settingsFrame, "lblClientMax", texts::kClientMaxCaption, {120, kRow3 + 30});
+    m_clientMaxLabel = label(m_settingsFrame, "lblClientMax",
+                             boxSetting(SettingsBox::ClientMax).caption, {120, kRow3 + 30});
     m_strMaxBox = box(m_settingsFrame, "txtstrMax", row(kRow4, kBoxWidth));
-    m_strMaxLabel = label(m_settingsFrame, "lblstrMax", texts::kStrMaxCaption, {120, kRow4 + 30});
+    m_strMaxLabel = label(m_settingsFrame, "lblstrMax", boxSetting(SettingsBox::StrMax).caption,
+                          {120, kRow4 + 30});
 
     m_timeoutFrame =
         element<QGroupBox>(m_settingsFrame, "framTimeout", texts::kTimeoutFrameCaption.toString());
@@ -103,12 +106,12 @@ void ServerWindow::buildWidgets() {
         return QRect{kTimeoutBoxColumn, top, kBoxWidth, kRowHeight};
     };
     const auto unitColumn = kTimeoutBoxColumn + kBoxWidth + kLabelGap;
-    m_connectLabel =
-        label(m_timeoutFrame, "Label1", texts::kConnectCaption, {120, kTimeoutRow1 + 30});
+    m_connectLabel = label(m_timeoutFrame, "Label1", boxSetting(SettingsBox::Connection).caption,
+                           {120, kTimeoutRow1 + 30});
     m_connectBox = box(m_timeoutFrame, "txtConnect", timeoutRow(kTimeoutRow1));
     label(m_timeoutFrame, "Label3", texts::kMillisecondsCaption, {unitColumn, kTimeoutRow1 + 30});
     m_observeCheck =
-        element<QCheckBox>(m_timeoutFrame, "chkObserve", texts::kObserveCaption.toString());
+        element<QCheckBox>(m_timeoutFrame, "chkObserve", kObserveFlagSetting.caption.toString());
     m_observeCheck->adjustSize();
     m_observeCheck->move(twipsToPixels(120), twipsToPixels(kTimeoutRow2));
     m_observeBox = box(m_timeoutFrame, "txtObserve", timeoutRow(kTimeoutRow2));
@@ -135,16 +138,19 @@ void ServerWindow::buildWidgets() {
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     place(m_log, kLogBox);
     m_errorLogCheck =
-        element<QCheckBox>(m_logFrame, "chkErrorLog", texts::kErrorLogCaption.toString());
+        element<QCheckBox>(m_logFrame, "chkErrorLog", kErrorLogSetting.caption.toString());
     m_errorLogCheck->adjustSize();
     m_errorLogCheck->move(twipsToPixels(kErrorLogCheck.x()), twipsToPixels(kErrorLogCheck.y()));
 
     new SettingsBoxFilter(m_ipBox, 0, false);
-    new SettingsBoxFilter(m_portBox, 4, true);
-    new SettingsBoxFilter(m_connectBox, 4, true);
-    new SettingsBoxFilter(m_observeBox, 2, true);
-    new SettingsBoxFilter(m_clientMaxBox, 2, true);
-    new SettingsBoxFilter(m_strMaxBox, 0, true);
+    const auto digitBox = [](QLineEdit* edit, SettingsBox setting) {
+        new SettingsBoxFilter(edit, boxSetting(setting).typingLimit, true);
+    };
+    digitBox(m_portBox, SettingsBox::Port);
+    digitBox(m_connectBox, SettingsBox::Connection);
+    digitBox(m_observeBox, SettingsBox::Observe);
+    digitBox(m_clientMaxBox, SettingsBox::ClientMax);
+    digitBox(m_strMaxBox, SettingsBox::StrMax);
 
     auto* hints = new HintFilter(this, [this](QStringView name) { showHint(serverHintFor(name)); });
     for (QWidget* hinted : std::initializer_list<QWidget*>{

@@ -34,8 +34,8 @@ TEST_F(ServerSettingsTest, MissingFileGivesDefaultsAndCreatesNothing) {
     EXPECT_EQ(s.observe, 3);
     EXPECT_EQ(s.clientMax, 10);
     EXPECT_EQ(s.strMax, 150);
-    EXPECT_TRUE(s.chkObserve);
-    EXPECT_FALSE(s.chkErrorLog);
+    EXPECT_TRUE(s.observeFlag);
+    EXPECT_FALSE(s.errorLog);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"Vxs.ini"_s)));
 }
 
@@ -51,8 +51,8 @@ TEST_F(ServerSettingsTest, StoredValuesFollowTheIntegerRules) {
     EXPECT_EQ(s.observe, 3);  // empty value: the default
     EXPECT_EQ(s.clientMax, 2147483647);
     EXPECT_EQ(s.strMax, 200);
-    EXPECT_FALSE(s.chkObserve);
-    EXPECT_TRUE(s.chkErrorLog);
+    EXPECT_FALSE(s.observeFlag);
+    EXPECT_TRUE(s.errorLog);
 }
 
 TEST_F(ServerSettingsTest, OtherSectionsAndGarbageAreIgnored) {

@@ -1,4 +1,6 @@
 #include "server/settings/DigitsOnly.h"
+#include "server/settings/ServerConfig.h"
+#include "server/settings/ServerSettings.h"
 #include "server/settings/StartValidation.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,50 @@ TEST(StartValidation, HugePortSaturatesInsteadOfWrapping) {
         validateStart({u"18446744073709551617"_s, u"1200"_s, u"3"_s, u"10"_s, u"150"_s});
     ASSERT_TRUE(values.has_value());
     EXPECT_GT(values->port, 65535);
+}
+
+// A value Start accepts but the box cannot hold could only come from a hand-edited file.
+TEST(SettingsTable, EveryAcceptedValueCanBeTyped) {
+    for (const BoxSetting& box : kSettingsBoxes) {
+        SCOPED_TRACE(box.key.toString().toStdString());
+        if (box.accepted && box.typingLimit > 0) {
+            EXPECT_LE(QString::number(box.accepted->high).size(), box.typingLimit);
+        }
+    }
+}
+
+TEST(serverConfig, EachValueLandsInItsOwnField) {
+    const auto values = validateStart({u"80"_s, u"600"_s, u"7"_s, u"20"_s, u"500"_s});
+    ASSERT_TRUE(values.has_value());
+    const ServerConfig config = serverConfig(*values, u"020"_s, false, true);
+    EXPECT_EQ(config.connectionMs, 600);
+    EXPECT_EQ(config.observeMinutes, 7);
+    EXPECT_EQ(config.clientMax, 20);
+    EXPECT_EQ(config.clientMaxAsEntered, u"020"_s);
+    EXPECT_EQ(config.strMax, 500);
+    EXPECT_FALSE(config.observeFlag);
+    EXPECT_TRUE(config.errorLog);
+    const ServerConfig flipped = serverConfig(*values, u"20"_s, true, false);
+    EXPECT_TRUE(flipped.observeFlag);
+    EXPECT_FALSE(flipped.errorLog);
+}
+
+// A server started without settings runs as one started from the default boxes.
+TEST(serverConfig, TheDefaultBoxesPassStartAndGiveTheDefaultConfig) {
+    const ServerSettings defaults;
+    const SettingsTexts texts = settingsTexts(defaults);
+    const auto values = validateStart(texts);
+    ASSERT_TRUE(values.has_value());
+    const ServerConfig fromBoxes =
+        serverConfig(*values, texts.clientMax, defaults.observeFlag, defaults.errorLog);
+    const ServerConfig plain;
+    EXPECT_EQ(plain.connectionMs, fromBoxes.connectionMs);
+    EXPECT_EQ(plain.observeMinutes, fromBoxes.observeMinutes);
+    EXPECT_EQ(plain.clientMax, fromBoxes.clientMax);
+    EXPECT_EQ(plain.clientMaxAsEntered, fromBoxes.clientMaxAsEntered);
+    EXPECT_EQ(plain.strMax, fromBoxes.strMax);
+    EXPECT_EQ(plain.observeFlag, fromBoxes.observeFlag);
+    EXPECT_EQ(plain.errorLog, fromBoxes.errorLog);
 }
 
 TEST(digitsOnly, KeepsDigitsAndBackspaceOnly) {
