@@ -2,7 +2,6 @@
 
 #include "platform/time/Clock.h"
 #include "server/relay/ServerNotices.h"
-#include "server/relay/WireMessages.h"
 
 namespace voxen {
 

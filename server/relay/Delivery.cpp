@@ -2,8 +2,11 @@
 
 #include "common/ShiftJis.h"
 
+#include "protocol/Framing.h"
+#include "protocol/MessageLines.h"
+#include "protocol/ServerMessages.h"
+#include "protocol/TimeStamp.h"
 #include "server/relay/SlotTable.h"
-#include "server/relay/WireMessages.h"
 
 namespace voxen {
 

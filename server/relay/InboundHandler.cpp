@@ -1,37 +1,17 @@
 #include "server/relay/InboundHandler.h"
 
+#include "protocol/ClientMessages.h"
+#include "protocol/Framing.h"
+#include "protocol/MessageKinds.h"
+#include "protocol/ServerMessages.h"
 #include "server/log/ServerLog.h"
 #include "server/relay/Delivery.h"
 #include "server/relay/ServerNotices.h"
 #include "server/relay/SlotTable.h"
-#include "server/relay/WireMessages.h"
-
-#include <optional>
 
 namespace voxen {
 
 namespace {
-
-// A receiver is the number of a created slot, in ASCII digits; anything else is refused.
-std::optional<int> receiverSlot(QByteArrayView field, int loadedCount) {
-    if (field.isEmpty()) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (const char c : field) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-        if (value > loadedCount) {
-            return std::nullopt;  // also before the number could overflow
-        }
-    }
-    if (value < 1) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // The slot holding a registration's address or name. The arriving slot's row counts as free, so
 // that the free values stay taken even for a registered slot when no other row is free.
@@ -46,12 +26,6 @@ bool breaksFraming(QByteArrayView field) {
 
 }  // namespace
 
-const InboundHandler::Command InboundHandler::kCommands[] = {
-    {"mes;", &InboundHandler::publicMessage},
-    {"pri;", &InboundHandler::privateMessage},
-    {"com;", &InboundHandler::registration},
-};
-
 InboundHandler::InboundHandler(SlotTable& slotTable, Delivery& delivery, ServerLog& log)
     : m_slots(slotTable), m_delivery(delivery), m_log(log) {}
 
@@ -64,41 +38,36 @@ void InboundHandler::handleArrival(int slot) {
         refuse(slot, notices::lengthInvalid(slot));
         return;
     }
-    for (const Command& command : kCommands) {
-        if (text.startsWith(command.kind)) {
-            (this->*command.handle)(slot, QByteArrayView(text).sliced(command.kind.size()));
-            return;
-        }
+    if (const auto message = wire::parsePublicMessage(text)) {
+        m_delivery.relayPublic(slot, message->text);
+    } else if (text.startsWith(wire::kPrivateKind)) {
+        privateMessage(slot, text);
+    } else if (text.startsWith(wire::kRegistrationKind)) {
+        registration(slot, text);
+    } else {
+        refuse(slot, notices::unknownCommand(slot));
     }
-    refuse(slot, notices::unknownCommand(slot));
 }
 
-void InboundHandler::publicMessage(int slot, QByteArrayView rest) {
-    m_delivery.relayPublic(slot, rest);
-}
-
-void InboundHandler::privateMessage(int slot, QByteArrayView rest) {
-    const qsizetype separator = rest.indexOf(';');
-    const auto receiver =
-        separator < 0 ? std::nullopt : receiverSlot(rest.first(separator), m_slots.loadedCount());
-    if (!receiver) {
+void InboundHandler::privateMessage(int slot, QByteArrayView message) {
+    const auto parsed = wire::parsePrivateMessage(message, m_slots.loadedCount());
+    if (!parsed) {
         refuse(slot, notices::privateWithoutSeparator(slot));
         return;
     }
-    m_delivery.relayPrivate(slot, *receiver, rest.sliced(separator + 1));
+    m_delivery.relayPrivate(slot, parsed->receiver, parsed->text);
 }
 
-void InboundHandler::registration(int slot, QByteArrayView rest) {
-    const qsizetype separator = rest.indexOf(';');
-    const QByteArrayView address = separator < 0 ? QByteArrayView() : rest.first(separator);
-    const QByteArrayView handleName = separator < 0 ? QByteArrayView() : rest.sliced(separator + 1);
-    if (separator < 0 || breaksFraming(address) || breaksFraming(handleName)) {
+void InboundHandler::registration(int slot, QByteArrayView message) {
+    const auto parsed = wire::parseRegistration(message);
+    if (!parsed || breaksFraming(parsed->address) || breaksFraming(parsed->handleName)) {
         refuse(slot, notices::registrationWithoutSeparator(slot));
         return;
     }
+    const auto [address, handleName] = *parsed;
     QString notice;
     if (const int existing =
-            holderOf(m_slots.findAddress(address), address == SlotTable::kFreeAddress, slot);
+            holderOf(m_slots.findAddress(address), address == wire::kFreeAddress, slot);
         existing != 0) {
         notice = notices::sameAddress(existing, slot);
     } else if (const int named =

@@ -21,15 +21,9 @@ public:
     void handleArrival(int slot);
 
 private:
-    struct Command {
-        QByteArrayView kind;
-        void (InboundHandler::*handle)(int slot, QByteArrayView rest);
-    };
-    static const Command kCommands[];
-
-    void publicMessage(int slot, QByteArrayView rest);
-    void privateMessage(int slot, QByteArrayView rest);
-    void registration(int slot, QByteArrayView rest);
+    // Handed the whole message once its kind is known.
+    void privateMessage(int slot, QByteArrayView message);
+    void registration(int slot, QByteArrayView message);
 
     // Forced close, the log line, and the slot's free entry to everybody.
     void refuse(int slot, const QString& logText);

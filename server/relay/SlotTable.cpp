@@ -1,7 +1,7 @@
 #include "server/relay/SlotTable.h"
 
 #include "common/ShiftJis.h"
-#include "server/relay/WireMessages.h"
+#include "protocol/ServerMessages.h"
 
 namespace voxen {
 
@@ -16,7 +16,7 @@ void SlotTable::reset(int slot) {
     ConnectionSlot& s = at(slot);
     s.registered = false;
     s.entry = wire::freeEntry(slot);
-    s.address = kFreeAddress.toByteArray();
+    s.address = wire::kFreeAddress.toByteArray();
     s.handleName.clear();
     rowChanged(slot);
 }
@@ -56,10 +56,9 @@ int SlotTable::findColumn(QByteArray ConnectionSlot::*column, QByteArrayView val
 QString SlotTable::displayText(int slot) const {
     const ConnectionSlot& s = at(slot);
     if (!s.registered) {
-        return QString::number(slot) + u" ( Listen )";
+        return wire::freeRosterRow(slot);
     }
-    return QString::number(slot) + u' ' + fromShiftJis(s.handleName) + u'(' +
-           fromShiftJis(s.address) + u')';
+    return wire::rosterRow(slot, fromShiftJis(s.handleName), fromShiftJis(s.address));
 }
 
 void SlotTable::rowChanged(int slot) {

@@ -18,7 +18,7 @@ struct ConnectionSlot {
     std::unique_ptr<Timer> registrationDeadline;
     bool registered = false;
     QByteArray entry;       // the roster entry every client receives
-    QByteArray address;     // " Listen " while free
+    QByteArray address;     // the free address while free
     QByteArray handleName;  // empty while free
 };
 
@@ -26,8 +26,6 @@ struct ConnectionSlot {
 // operator sees.
 class SlotTable {
 public:
-    static constexpr QByteArrayView kFreeAddress = " Listen ";
-
     // Called with the row index and its display text whenever a row is created or changes.
     using RowObserver = std::function<void(int row, const QString& display)>;
     void setRowObserver(RowObserver observer) { m_rowObserver = std::move(observer); }
@@ -55,7 +53,7 @@ public:
         return findColumn(&ConnectionSlot::handleName, handleName);
     }
 
-    // N " ( Listen )" or N " " name "(" address ")".
+    // The participant list row of the slot, free or registered.
     QString displayText(int slot) const;
 
 private:
