@@ -1,106 +1,40 @@
 #include "tests/fault/ServerFrames.h"
 
 #include "common/ShiftJis.h"
-
-#include <QRegularExpression>
+#include "protocol/MessageKinds.h"
+#include "protocol/ServerMessages.h"
+#include "protocol/TimeStamp.h"
 
 namespace voxen::fault {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr qsizetype kStamp = 6;
-constexpr qsizetype kNameColumn = 8;
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The bytes after a padded name column, which is exactly eight bytes for the suite's names.
-std::optional<QByteArray> senderOf(QByteArrayView column) {
-    if (column.size() != kNameColumn) {
-        return std::nullopt;
-    }
-    qsizetype spaces = 0;
-    while (spaces < column.size() && column[spaces] == ' ') {
-        ++spaces;
-    }
-    return column.sliced(spaces).toByteArray();
-}
-
-}  // namespace
-
 bool isStamp(QByteArrayView b) {
-    return b.size() >= kStamp && isDigit(b[0]) && isDigit(b[1]) && b[2] == ':' && isDigit(b[3]) &&
-           isDigit(b[4]) && b[5] == ' ';
+    return wire::parseTimeStamp(b).has_value();
 }
 
 QByteArray padded(QByteArrayView name) {
-    return QByteArray(qMax<qsizetype>(0, kNameColumn - name.size()), ' ') + name.toByteArray();
+    return wire::paddedHandleName(name);
 }
 
 std::optional<PublicLine> parsePublic(QByteArrayView body) {
-    constexpr QByteArrayView arrow = " > ";
-    if (body.size() < kStamp + kNameColumn + arrow.size() || !isStamp(body) ||
-        body.sliced(kStamp + kNameColumn, arrow.size()) != arrow) {
-        return std::nullopt;
-    }
-    const auto sender = senderOf(body.sliced(kStamp, kNameColumn));
-    if (!sender) {
-        return std::nullopt;
-    }
-    return PublicLine{*sender, body.sliced(kStamp + kNameColumn + arrow.size()).toByteArray()};
+    return wire::parsePublicLine(body);
 }
 
 std::optional<PrivateLine> parsePrivate(QByteArrayView body) {
-    constexpr QByteArrayView kind = "pri;";
-    constexpr QByteArrayView arrows = " >>> ";
-    const qsizetype head = kind.size() + kStamp + kNameColumn + arrows.size();
-    if (body.size() < head + arrows.size() || !body.startsWith(kind) ||
-        !isStamp(body.sliced(kind.size())) ||
-        body.sliced(kind.size() + kStamp + kNameColumn, arrows.size()) != arrows) {
-        return std::nullopt;
-    }
-    const qsizetype last = body.lastIndexOf(arrows);
-    const auto sender = senderOf(body.sliced(kind.size() + kStamp, kNameColumn));
-    if (last < head || !sender) {
-        return std::nullopt;
-    }
-    return PrivateLine{*sender, body.sliced(head, last - head).toByteArray(),
-                       body.sliced(last + arrows.size()).toByteArray()};
+    return wire::parsePrivateLine(body);
 }
 
 std::optional<RosterEntry> parseRoster(QByteArrayView body) {
-    if (!body.startsWith("com;")) {
-        return std::nullopt;
-    }
-    const QByteArrayView rest = body.sliced(4);
-    const qsizetype first = rest.indexOf(';');
-    if (first <= 0) {
-        return std::nullopt;
-    }
-    const QByteArrayView digits = rest.first(first);
-    for (const char c : digits) {
-        if (!isDigit(c)) {
-            return std::nullopt;
-        }
-    }
-    const QByteArrayView fields = rest.sliced(first + 1);
-    const qsizetype second = fields.indexOf(';');
-    if (second < 0) {
-        return std::nullopt;
-    }
-    return RosterEntry{digits.toInt(), fields.first(second).toByteArray(),
-                       fields.sliced(second + 1).toByteArray()};
+    return wire::parseRosterEntry(body);
 }
 
 std::optional<QString> parseNotice(QByteArrayView body) {
-    constexpr QByteArrayView kind = "syst;";
-    if (!body.startsWith(kind) || !isStamp(body.sliced(kind.size()))) {
+    const auto parsed = wire::parseSystemNotice(body);
+    if (!parsed) {
         return std::nullopt;
     }
-    const QString notice = fromShiftJis(body.sliced(kind.size() + kStamp));
+    const QString notice = fromShiftJis(parsed->text);
     if (!notice.startsWith(u"*** ") || !notice.endsWith(u" ***") ||
         notice.contains(QChar::ReplacementCharacter)) {
         return std::nullopt;
@@ -120,18 +54,8 @@ int noticeSlot(const QString& notice, const QString& before, const QString& afte
     return ok && digits.front().isDigit() ? slot : 0;
 }
 
-bool FrameAuditor::knownSender(QByteArrayView afterStamp, QByteArrayView arrow) const {
-    // A connection that never registered sends with an empty name.
-    if (afterStamp.startsWith(QByteArray(padded("") + arrow.toByteArray()))) {
-        return true;
-    }
-    for (const QByteArray& name : m_names) {
-        if (!name.isEmpty() &&
-            afterStamp.startsWith(QByteArray(padded(name) + arrow.toByteArray()))) {
-            return true;
-        }
-    }
-    return false;
+bool FrameAuditor::knownSender(const QByteArray& sender) const {
+    return sender.isEmpty() || m_names.contains(sender);
 }
 
 bool FrameAuditor::fault(const QString& why, const QByteArray& body) {
@@ -143,17 +67,16 @@ bool FrameAuditor::take(const QByteArray& body) {
     if (body.contains('\r') || body.contains('\n')) {
         return fault(u"a line break inside a frame"_s, body);
     }
-    if (body.startsWith("syst;")) {
+    if (body.startsWith(wire::kNoticeKind)) {
         return parseNotice(body) ? true : fault(u"not a notice"_s, body);
     }
-    if (body.startsWith("max;")) {
-        return body == "max;" + QByteArray::number(m_strMax) ? true
-                                                             : fault(u"not the limit"_s, body);
+    if (body.startsWith(wire::kLengthLimitKind)) {
+        const auto limit = wire::parseLengthLimit(body);
+        return limit && limit->strMax == m_strMax ? true : fault(u"not the limit"_s, body);
     }
-    if (body.startsWith("com;")) {
-        const auto entry = parseRoster(body);
-        if (!entry || entry->slot < 1 || entry->address.contains('\0') ||
-            entry->name.contains('\0')) {
+    if (body.startsWith(wire::kRegistrationKind)) {
+        const auto entry = wire::parseRosterEntry(body);
+        if (!entry || entry->address.contains('\0') || entry->name.contains('\0')) {
             return fault(u"not a roster entry"_s, body);
         }
         if (m_names.size() < entry->slot) {
@@ -162,25 +85,21 @@ bool FrameAuditor::take(const QByteArray& body) {
         m_names[entry->slot - 1] = entry->free() ? QByteArray() : entry->name;
         return true;
     }
-    if (body.startsWith("pri;")) {
-        const QByteArrayView rest = QByteArrayView(body).sliced(4);
-        if (!isStamp(rest) || !knownSender(rest.sliced(kStamp), " >>> ") ||
-            rest.sliced(kStamp).count(" >>> ") < 2) {
-            return fault(u"not a private line"_s, body);
-        }
-        return true;
+    if (body.startsWith(wire::kPrivateKind)) {
+        const auto line = wire::parsePrivateLine(body);
+        return line && knownSender(line->sender) ? true : fault(u"not a private line"_s, body);
     }
-    if (!isStamp(body) || !knownSender(QByteArrayView(body).sliced(kStamp), " > ")) {
-        return fault(u"not a public line"_s, body);
-    }
-    return true;
+    const auto line = wire::parsePublicLine(body);
+    return line && knownSender(line->sender) ? true : fault(u"not a public line"_s, body);
 }
 
 QByteArray withoutStamp(const QByteArray& body) {
-    const qsizetype at = body.startsWith("pri;") ? 4 : body.startsWith("syst;") ? 5 : 0;
+    const qsizetype at = body.startsWith(wire::kPrivateKind)  ? wire::kPrivateKind.size()
+                         : body.startsWith(wire::kNoticeKind) ? wire::kNoticeKind.size()
+                                                              : 0;
     QByteArray out = body;
     if (isStamp(QByteArrayView(out).sliced(at))) {
-        out.replace(at, kStamp, "HH:MM ");
+        out.replace(at, wire::kTimeStampSize, "HH:MM ");
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/ServerMessageParsers.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -7,7 +9,13 @@
 
 #include <optional>
 
+// The suite reads the server's frames with the protocol's parsers; what it adds is its own
+// checks on top.
 namespace voxen::fault {
+
+using wire::PrivateLine;
+using wire::PublicLine;
+using wire::RosterEntry;
 
 // "HH:MM " as the server's clock writes it.
 bool isStamp(QByteArrayView bytes);
@@ -15,33 +23,12 @@ bool isStamp(QByteArrayView bytes);
 // A handle name right-aligned to eight bytes.
 QByteArray padded(QByteArrayView name);
 
-// Public: "HH:MM " + padded sender + " > " + text. Only for senders of at most eight bytes,
-// which is what the suite registers.
-struct PublicLine {
-    QByteArray sender;
-    QByteArray text;
-};
 std::optional<PublicLine> parsePublic(QByteArrayView body);
-
-// Private: "pri;HH:MM " + padded sender + " >>> " + text + " >>> " + receiver name.
-struct PrivateLine {
-    QByteArray sender;
-    QByteArray text;
-    QByteArray receiver;
-};
-// The receiver is what follows the last " >>> ", which the suite's texts never hold.
 std::optional<PrivateLine> parsePrivate(QByteArrayView body);
-
-// "com;N;address;name", the free entry being "com;N; Listen ;".
-struct RosterEntry {
-    int slot = 0;
-    QByteArray address;
-    QByteArray name;
-    bool free() const { return address == " Listen " && name.isEmpty(); }
-};
 std::optional<RosterEntry> parseRoster(QByteArrayView body);
 
-// "syst;HH:MM *** ... ***": the notice decoded, without "syst;" and the stamp.
+// "syst;HH:MM *** ... ***": the notice decoded, without "syst;" and the stamp; nullopt unless
+// it is framed by "*** " and " ***" and decodes cleanly.
 std::optional<QString> parseNotice(QByteArrayView body);
 
 // The slot a notice names after its fixed text, e.g. 3 for "*** ソケット3を閉じました ***"
@@ -58,8 +45,8 @@ public:
     const QList<QString>& faults() const { return m_faults; }
 
 private:
-    // The text after the stamp starts with a known sender's padded name and the arrow.
-    bool knownSender(QByteArrayView afterStamp, QByteArrayView arrow) const;
+    // An empty sender is a connection that never registered.
+    bool knownSender(const QByteArray& sender) const;
     bool fault(const QString& why, const QByteArray& body);
 
     int m_strMax;
