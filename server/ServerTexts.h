@@ -28,6 +28,24 @@ inline constexpr QStringView kHideWindowItem = u"フォームを非表示にす�
 inline constexpr QStringView kCopyIpItem = u"IPをクリップボードにコピー(&C)";
 inline constexpr QStringView kExitItem = u"終了(&X)";
 
+// Hints, shown in the title while the mouse is over their elements.
+inline constexpr QStringView kIpHint =
+    u"現在のIPアドレス この値はクライアントに通知する必要があります";
+inline constexpr QStringView kPortHint =
+    u"使用するPort この値はクライアントに通知する必要があります";
+inline constexpr QStringView kClientMaxHint = u"クライアントの最大接続数 2～20以内で設定";
+inline constexpr QStringView kStrMaxHint =
+    u"最大発言文字数 150～500以内で設定 \"文字数\"であることに注意";
+inline constexpr QStringView kConnectHint = u"クライアント情報を受信するまでの待機時間を設定";
+inline constexpr QStringView kObserveHint = u"不正アクセス監視間隔 チェックをはずすと監視しない";
+inline constexpr QStringView kErrorLogHint =
+    u"接続エラーのログをファイルに書き出したい場合はチェック";
+inline constexpr QStringView kStartHint = u"サーバ開始!";
+inline constexpr QStringView kRosterHint =
+    u"ダブルクリックで強制切断 Shift+Clickでクライアントの状態確認";
+inline constexpr QStringView kStatusLineHint = u"クライアントの状態を表示";
+inline constexpr QStringView kLogHint = u"接続エラーを表示";
+
 // Captions of the window's elements.
 inline constexpr QStringView kSettingsFrameCaption = u"設定";
 inline constexpr QStringView kIpCaption = u"Host IP：";

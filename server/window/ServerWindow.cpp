@@ -57,13 +57,14 @@ void ServerWindow::showStatus(const QString& text) {
 
 void ServerWindow::appendLog(const QString& line) {
     m_log->appendPlainText(line);
+    // Shown first: the log scrolls to its caret again when it is shown.
+    if (isHidden()) {
+        show();
+    }
     m_log->moveCursor(QTextCursor::End);
     m_log->ensureCursorVisible();
     // The newest line from its time stamp on, not from its end.
     m_log->horizontalScrollBar()->setValue(0);
-    if (isHidden()) {
-        show();
-    }
 }
 
 void ServerWindow::loadSettings() {
@@ -125,7 +126,7 @@ void ServerWindow::showHint(QStringView hint) {
 }
 
 void ServerWindow::showErrorLogHint() {
-    showHint(serverHintFor(m_errorLogCheck->objectName()));
+    showHint(texts::kErrorLogHint);
 }
 
 }  // namespace voxen

@@ -49,6 +49,7 @@ protected:
 
 private:
     void buildWidgets();
+    void attachHints();
     void buildMenu();
     void loadSettings();
     void registerTrayIcon();
@@ -64,6 +65,8 @@ private:
     bool forcedDisconnect();
     void shutdown();
     void hideToTray();
+    void restoreWindow();
+    void offerHideItem(bool hideItem);
     void popUpTrayMenu(QPoint position);
 
     ChatServer& m_server;
@@ -72,6 +75,8 @@ private:
     std::function<void()> m_endProgram;
     bool m_cancelExit = false;
     bool m_ended = false;
+    // What mnuShow offers: its caption, kept as a state of its own.
+    bool m_showItemOffersHide = false;
 
     QGroupBox* m_settingsFrame = nullptr;
     QLabel* m_ipLabel = nullptr;

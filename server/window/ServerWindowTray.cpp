@@ -36,10 +36,7 @@ void ServerWindow::registerTrayIcon() {
     }
     m_tray.setIcon(windowIcon());
     m_tray.setToolTip(texts::kTitle.toString());
-    connect(&m_tray, &TrayIcon::doubleClicked, this, [this] {
-        show();
-        raise();
-    });
+    connect(&m_tray, &TrayIcon::doubleClicked, this, &ServerWindow::restoreWindow);
     connect(&m_tray, &TrayIcon::contextMenuRequested, this, &ServerWindow::popUpTrayMenu);
     m_tray.show();
 }
@@ -51,14 +48,32 @@ void ServerWindow::popUpTrayMenu(QPoint position) {
     m_trayMenu->popup(position);
 }
 
+// The item offers what its caption says; the window may be visible while it offers to show it.
 void ServerWindow::toggleWindowShown() {
-    if (m_showAction->text() != texts::kShowWindowItem) {
-        hide();
-        m_showAction->setText(texts::kShowWindowItem.toString());
+    if (m_showItemOffersHide) {
+        if (m_tray.isAvailable()) {
+            hide();
+        } else {
+            showMinimized();  // with no icon to bring it back, the taskbar must
+        }
     } else {
-        show();
-        m_showAction->setText(texts::kHideWindowItem.toString());
+        restoreWindow();
     }
+    offerHideItem(!m_showItemOffersHide);
+}
+
+void ServerWindow::offerHideItem(bool hideItem) {
+    m_showItemOffersHide = hideItem;
+    m_showAction->setText(hideItem ? texts::kHideWindowItem.toString()
+                                   : texts::kShowWindowItem.toString());
+}
+
+// Shown, in its normal state, in front and repainted.
+void ServerWindow::restoreWindow() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 void ServerWindow::changeEvent(QEvent* event) {
@@ -73,9 +88,10 @@ void ServerWindow::hideToTray() {
     if (!isMinimized()) {
         return;
     }
-    hide();
+    // The state first: a window hidden while minimised stays mapped on X11, a dead black frame.
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    m_showAction->setText(texts::kShowWindowItem.toString());
+    hide();
+    offerHideItem(false);
 }
 
 }  // namespace voxen

@@ -2,7 +2,6 @@
 #include "platform/ui/FixedPitchFont.h"
 #include "platform/ui/Twips.h"
 #include "server/ServerTexts.h"
-#include "server/settings/ServerHints.h"
 #include "server/settings/SettingsTable.h"
 #include "server/window/HintFilter.h"
 #include "server/window/RosterList.h"
@@ -35,8 +34,8 @@ constexpr int kTimeoutBoxColumn = 2460;
 constexpr int kTimeoutRow1 = 330, kTimeoutRow2 = 750;
 constexpr QRect kStartButton{1380, 3225, 1440, 420};
 constexpr QRect kClientsFrame{0, 60, 3900, 3810};
-constexpr QRect kRosterList{120, 300, 3660, 2880};
-constexpr QRect kStatusLine{120, 3300, 3660, 330};
+constexpr QRect kRosterList{60, 300, 3780, 2880};
+constexpr QRect kStatusLine{60, 3300, 3780, 330};
 constexpr QRect kLogFrame{60, 3960, 8175, 2250};
 constexpr QRect kLogBox{120, 300, 7935, 1500};
 constexpr QPoint kErrorLogCheck{120, 1860};
@@ -152,18 +151,45 @@ void ServerWindow::buildWidgets() {
     digitBox(m_clientMaxBox, SettingsBox::ClientMax);
     digitBox(m_strMaxBox, SettingsBox::StrMax);
 
-    auto* hints = new HintFilter(this, [this](QStringView name) { showHint(serverHintFor(name)); });
-    for (QWidget* hinted : std::initializer_list<QWidget*>{
-             m_ipLabel, m_ipBox, m_portLabel, m_portBox, m_clientMaxLabel, m_clientMaxBox,
-             m_strMaxLabel, m_strMaxBox, m_connectLabel, m_connectBox, m_observeCheck, m_observeBox,
-             m_startButton, m_roster, m_statusLine, m_log}) {
-        hints->watch(hinted);
+    // The captions name their boxes for assistive tools.
+    for (const auto& [caption, named] :
+         {std::pair{m_ipLabel, m_ipBox}, std::pair{m_portLabel, m_portBox},
+          std::pair{m_clientMaxLabel, m_clientMaxBox}, std::pair{m_strMaxLabel, m_strMaxBox},
+          std::pair{m_connectLabel, m_connectBox}}) {
+        caption->setBuddy(named);
     }
+    attachHints();
 
     connect(m_startButton, &QPushButton::clicked, this, &ServerWindow::startServer);
     connect(m_errorLogCheck, &QCheckBox::clicked, this, &ServerWindow::showErrorLogHint);
     connect(m_roster, &RosterList::listDoubleClicked, this, &ServerWindow::confirmForcedDisconnect);
     connect(m_roster, &RosterList::mouseDown, this, &ServerWindow::showSlotStateOnShiftClick);
+}
+
+// The error-log check box shows its hint when clicked, not under the mouse.
+void ServerWindow::attachHints() {
+    auto* hints = new HintFilter(this, [this](QStringView hint) { showHint(hint); });
+    const std::pair<QWidget*, QStringView> hinted[] = {
+        {m_ipLabel, texts::kIpHint},
+        {m_ipBox, texts::kIpHint},
+        {m_portLabel, texts::kPortHint},
+        {m_portBox, texts::kPortHint},
+        {m_clientMaxLabel, texts::kClientMaxHint},
+        {m_clientMaxBox, texts::kClientMaxHint},
+        {m_strMaxLabel, texts::kStrMaxHint},
+        {m_strMaxBox, texts::kStrMaxHint},
+        {m_connectLabel, texts::kConnectHint},
+        {m_connectBox, texts::kConnectHint},
+        {m_observeCheck, texts::kObserveHint},
+        {m_observeBox, texts::kObserveHint},
+        {m_startButton, texts::kStartHint},
+        {m_roster, texts::kRosterHint},
+        {m_statusLine, texts::kStatusLineHint},
+        {m_log, texts::kLogHint},
+    };
+    for (const auto& [widget, hint] : hinted) {
+        hints->attach(widget, hint);
+    }
 }
 
 void ServerWindow::layoutFrames() {

@@ -1,5 +1,4 @@
 #include "common/ProfileFile.h"
-#include "server/settings/ServerHints.h"
 #include "server/settings/ServerSettings.h"
 
 #include <QFile>
@@ -61,29 +60,6 @@ TEST_F(ServerSettingsTest, OtherSectionsAndGarbageAreIgnored) {
     const ServerSettings s = load(&file);
     EXPECT_EQ(s.port, 2222);
     EXPECT_EQ(s.clientMax, 10);
-}
-
-TEST(ServerHints, ElementsShowTheirHintInTheTitle) {
-    const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"lblIP", u"現在のIPアドレス この値はクライアントに通知する必要があります"},
-        {u"txtIP", u"現在のIPアドレス この値はクライアントに通知する必要があります"},
-        {u"txtPort", u"使用するPort この値はクライアントに通知する必要があります"},
-        {u"lblClientMax", u"クライアントの最大接続数 2～20以内で設定"},
-        {u"txtstrMax", u"最大発言文字数 150～500以内で設定 \"文字数\"であることに注意"},
-        {u"Label1", u"クライアント情報を受信するまでの待機時間を設定"},
-        {u"txtObserve", u"不正アクセス監視間隔 チェックをはずすと監視しない"},
-        {u"chkErrorLog", u"接続エラーのログをファイルに書き出したい場合はチェック"},
-        {u"cmdStart", u"サーバ開始!"},
-        {u"lstEntry", u"ダブルクリックで強制切断 Shift+Clickでクライアントの状態確認"},
-        {u"txtUser", u"クライアントの状態を表示"},
-        {u"txtError", u"接続エラーを表示"},
-        {u"framSetting", u""},
-    };
-    for (const auto& [name, hint] : cases) {
-        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
-        EXPECT_EQ(serverHintFor(name).toString(), QString::fromUtf16(hint));
-    }
-    EXPECT_EQ(titleWithHint(u"サーバ開始!"), u"Voxen - Server (サーバ開始!)"_s);
 }
 
 }  // namespace

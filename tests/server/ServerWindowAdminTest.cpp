@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,28 @@ using testing::ModalWatcher;
 namespace {
 
 using Frames = QList<QByteArray>;
+
+// Runs `seen` whenever the program sends the watched object an event of the given type; the
+// window system's own (spontaneous) events do not count.
+class EventRecorder : public QObject {
+public:
+    EventRecorder(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type), m_seen(std::move(seen)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type && !event->spontaneous()) {
+            m_seen();
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 
 QByteArray framed(const QString& body) {
     return QByteArray("\r\n" + toShiftJis(body) + "\r\n");
@@ -351,6 +374,46 @@ TEST_F(ServerWindowAdminTest, MinimisingHidesIntoTheTrayAndADoubleClickBringsItB
     EXPECT_EQ(action("mnuShow")->text(), u"フォームを表示する(&S)"_s);
 }
 
+TEST_F(ServerWindowAdminTest, MinimisingRestoresTheStateBeforeHidingAndTheIconRestoresIntact) {
+    open();
+    std::vector<Qt::WindowStates> statesWhenHidden;
+    EventRecorder recorder(form.get(), QEvent::Hide,
+                           [&] { statesWhenHidden.push_back(form->windowState()); });
+    form->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->isHidden(); }, 2000));
+    // Hidden while still minimised, the native window would stay mapped on X11.
+    EXPECT_EQ(statesWhenHidden, std::vector<Qt::WindowStates>{Qt::WindowNoState});
+    tray->doubleClick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowState() & Qt::WindowMinimized, Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+TEST_F(ServerWindowAdminTest, WithoutANotificationAreaTheHideItemMinimises) {
+    open(false);
+    QAction* show = action("mnuShow");
+    show->trigger();
+    EXPECT_EQ(show->text(), u"フォームを非表示にする(&H)"_s);
+    show->trigger();
+    EXPECT_TRUE(form->isVisible());  // on the taskbar, reachable
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->isMinimized(); }, 2000));
+    EXPECT_EQ(show->text(), u"フォームを表示する(&S)"_s);
+    show->trigger();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isMinimized(); }, 2000));
+    EXPECT_EQ(show->text(), u"フォームを非表示にする(&H)"_s);
+}
+
+TEST_F(ServerWindowAdminTest, TheShowItemActsOnWhatItOffersNotOnItsCaption) {
+    open();
+    QAction* show = action("mnuShow");
+    show->setText(u"Show"_s);  // e.g. a translated caption
+    show->trigger();
+    EXPECT_TRUE(form->isVisible());
+    show->trigger();
+    EXPECT_TRUE(form->isHidden());
+}
+
 TEST_F(ServerWindowAdminTest, WithoutANotificationAreaMinimisingStaysOnTheTaskbar) {
     open(false);
     EXPECT_FALSE(tray->isVisible());
@@ -379,6 +442,18 @@ TEST_F(ServerWindowAdminTest, ALogLineBringsTheHiddenWindowBack) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(action("mnuShow")->text(), u"フォームを表示する(&S)"_s);
     EXPECT_TRUE(screenLog().endsWith(u"を強制的に閉じます ***"_s));
+}
+
+TEST_F(ServerWindowAdminTest, ALogLineThatReshowsTheWindowShowsItsTimeStamp) {
+    open();
+    auto* log = form->findChild<QPlainTextEdit*>(u"txtError"_s);
+    form->hide();
+    server.log().writeOnScreen(u"12:34 "_s + QString(300, u'x'));
+    ASSERT_TRUE(form->isVisible());
+    QTest::qWait(50);
+    EXPECT_GT(log->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(log->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
 }
 
 TEST_F(ServerWindowAdminTest, TheOnScreenLogKeepsTheLastFiveThousandLines) {

@@ -5,9 +5,12 @@
 #include "platform/ui/FakeTrayIcon.h"
 #include "platform/ui/Twips.h"
 #include "server/ChatServer.h"
+#include "server/window/MessageBox.h"
 #include "server/window/ServerWindow.h"
+#include "tests/server/ServerWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -19,6 +22,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -37,61 +42,7 @@ namespace {
 
 const QString kInvalidShown = u"設定値が不正です。\n設定できる数値の範囲を確認してください。"_s;
 
-class ServerWindowTest : public ::testing::Test {
-protected:
-    void open(const QByteArray& ini = {}) {
-        if (!ini.isEmpty()) {
-            QFile file(iniPath());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(ini);
-        }
-        form = std::make_unique<ServerWindow>(server, ProfileFile(iniPath()), tray,
-                                              [this] { ++programEnds; });
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    QString iniPath() const { return dir.filePath(u"Vxs.ini"_s); }
-
-    template <typename T>
-    T* find(const char* name) {
-        T* widget = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
-    // Replaces a box's text by typing, as an operator would.
-    void retype(const char* name, const char* keys) {
-        auto* box = find<QLineEdit>(name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, QLatin1String(keys));
-    }
-
-    void pressStart() { QTest::mouseClick(find<QPushButton>("cmdStart"), Qt::LeftButton); }
-
-    bool settingsEditable() {
-        for (const char* name :
-             {"txtPort", "txtConnect", "txtObserve", "txtClientMax", "txtstrMax"}) {
-            if (find<QLineEdit>(name)->isReadOnly()) {
-                return false;
-            }
-        }
-        return find<QCheckBox>("chkObserve")->isEnabled() &&
-               find<QCheckBox>("chkErrorLog")->isEnabled() &&
-               find<QPushButton>("cmdStart")->isEnabled();
-    }
-
-    QTemporaryDir dir;
-    QtSocketEndpointFactory endpoints;
-    QtTimerFactory timers;
-    SystemClock clock;
-    ChatServer server{endpoints, timers, clock, dir.path()};
-    FakeTrayIcon tray;
-    int programEnds = 0;
-    std::unique_ptr<ServerWindow> form;
-};
+class ServerWindowTest : public testing::ServerWindowFixture {};
 
 TEST_F(ServerWindowTest, StartsCentredWithDefaultsWhenThereIsNoSettingsFile) {
     open();
@@ -162,8 +113,9 @@ TEST_F(ServerWindowTest, SettingsBoxesTakeOnlyDigitsUpToTheirTypingLimit) {
     auto* connect = find<QLineEdit>("txtConnect");
     QTest::keyClick(connect, Qt::Key_Backspace);
     EXPECT_EQ(connect->text(), u"987"_s);
-    QTest::keyClick(connect, Qt::Key_V, Qt::ControlModifier);  // a pasted text would bypass it
-    EXPECT_EQ(connect->text(), u"987"_s);
+    QGuiApplication::clipboard()->setText(u"a56"_s);
+    QTest::keyClick(connect, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(connect->text(), u"9875"_s);
 }
 
 TEST_F(ServerWindowTest, FocusSelectsTheWholeBox) {
@@ -173,6 +125,39 @@ TEST_F(ServerWindowTest, FocusSelectsTheWholeBox) {
     QTest::qWait(1);
     ASSERT_TRUE(observe->hasFocus());
     EXPECT_EQ(observe->selectedText(), u"3"_s);
+}
+
+TEST_F(ServerWindowTest, EachElementShowsItsHintInTheTitle) {
+    open();
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"lblIP", u"現在のIPアドレス この値はクライアントに通知する必要があります"},
+        {"txtIP", u"現在のIPアドレス この値はクライアントに通知する必要があります"},
+        {"lblPort", u"使用するPort この値はクライアントに通知する必要があります"},
+        {"txtPort", u"使用するPort この値はクライアントに通知する必要があります"},
+        {"lblClientMax", u"クライアントの最大接続数 2～20以内で設定"},
+        {"txtClientMax", u"クライアントの最大接続数 2～20以内で設定"},
+        {"lblstrMax", u"最大発言文字数 150～500以内で設定 \"文字数\"であることに注意"},
+        {"txtstrMax", u"最大発言文字数 150～500以内で設定 \"文字数\"であることに注意"},
+        {"Label1", u"クライアント情報を受信するまでの待機時間を設定"},
+        {"txtConnect", u"クライアント情報を受信するまでの待機時間を設定"},
+        {"chkObserve", u"不正アクセス監視間隔 チェックをはずすと監視しない"},
+        {"txtObserve", u"不正アクセス監視間隔 チェックをはずすと監視しない"},
+        {"cmdStart", u"サーバ開始!"},
+        {"lstEntry", u"ダブルクリックで強制切断 Shift+Clickでクライアントの状態確認"},
+        {"txtUser", u"クライアントの状態を表示"},
+        {"txtError", u"接続エラーを表示"},
+        {"framSetting", u"接続エラーを表示"},  // no hint of its own: the last one stays
+        {"chkErrorLog", u"接続エラーを表示"},  // its hint comes with a click, not the mouse
+    };
+    for (const auto& [name, hint] : cases) {
+        SCOPED_TRACE(name);
+        QWidget* element = find<QWidget>(name);
+        QTest::mouseMove(element, QPoint(3, 3));
+        QTest::mouseMove(element, QPoint(4, 4));
+        const QString expected = u"Voxen - Server ("_s + QString::fromUtf16(hint) + u")"_s;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->windowTitle() == expected; }, 1000))
+            << form->windowTitle().toStdString();
+    }
 }
 
 TEST_F(ServerWindowTest, HintsGoIntoTheTitleAndStayThere) {
@@ -251,6 +236,51 @@ TEST_F(ServerWindowTest, StartAsksToCopyTheAddressListensAndFreezes) {
     EXPECT_FALSE(find<QCheckBox>("chkErrorLog")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("cmdStart")->isEnabled());
     EXPECT_FALSE(QFile::exists(iniPath()));
+}
+
+TEST_F(ServerWindowTest, MessageBoxesAreWideEnoughForTheirTitle) {
+    open();
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    // The title's text, and room for a title bar's icon and its three buttons.
+    const int needed =
+        QFontMetrics(titleFont).horizontalAdvance(u"Voxen - Server"_s) + twipsToPixels(1500);
+    const std::pair<QStringView, QMessageBox::Icon> cases[] = {
+        {u"ポートが使用中です", QMessageBox::NoIcon},
+        {u"すでに起動されています。", QMessageBox::Information},
+    };
+    for (const auto& [text, icon] : cases) {
+        SCOPED_TRACE(text.toString().toStdString());
+        ModalWatcher modals;
+        int width = 0;
+        modals.answer([&](QWidget* box) {
+            width = box->width();
+            clickOk(box);
+        });
+        showMessage(form.get(), text, icon);
+        EXPECT_GE(width, needed);
+    }
+}
+
+// Where a line edit draws its text: the contents less the frame, the margins and Qt's own
+// two pixels on each side.
+int textRoom(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return contents.marginsRemoved(box->textMargins()).width() - 2 * 2;
+}
+
+TEST_F(ServerWindowTest, TheStatusLineHoldsItsLongestTexts) {
+    open();
+    auto* status = find<QLineEdit>("txtUser");
+    for (const QString& text : {u"Shift+左クリックでクライアントの状態表示"_s,
+                                u"ソケット20は接続がペンディング状態です"_s,
+                                u"ソケット20はホストの解決が完了しました"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(text), textRoom(status));
+    }
 }
 
 TEST_F(ServerWindowTest, FailedListenLeavesTheWindowEditableAndStartAsksAgain) {

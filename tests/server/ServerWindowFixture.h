@@ -1,0 +1,82 @@
+#pragma once
+
+#include "common/ProfileFile.h"
+#include "platform/QtSocketEndpoint.h"
+#include "platform/time/Clock.h"
+#include "platform/time/QtTimer.h"
+#include "platform/ui/FakeTrayIcon.h"
+#include "server/ChatServer.h"
+#include "server/window/ServerWindow.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace voxen::testing {
+
+// The main window over real loopback endpoints and timers, with its settings file in a
+// private directory.
+class ServerWindowFixture : public ::testing::Test {
+protected:
+    void open(const QByteArray& ini = {}) {
+        if (!ini.isEmpty()) {
+            QFile file(iniPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        form = std::make_unique<ServerWindow>(server, ProfileFile(iniPath()), tray,
+                                              [this] { ++programEnds; });
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QString iniPath() const { return dir.filePath(QStringLiteral("Vxs.ini")); }
+
+    template <typename T>
+    T* find(const char* name) {
+        T* widget = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // Replaces a box's text by typing, as an operator would.
+    void retype(const char* name, const char* keys) {
+        auto* box = find<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QLatin1String(keys));
+    }
+
+    void pressStart() { QTest::mouseClick(find<QPushButton>("cmdStart"), Qt::LeftButton); }
+
+    bool settingsEditable() {
+        for (const char* name :
+             {"txtPort", "txtConnect", "txtObserve", "txtClientMax", "txtstrMax"}) {
+            if (find<QLineEdit>(name)->isReadOnly()) {
+                return false;
+            }
+        }
+        return find<QCheckBox>("chkObserve")->isEnabled() &&
+               find<QCheckBox>("chkErrorLog")->isEnabled() &&
+               find<QPushButton>("cmdStart")->isEnabled();
+    }
+
+    QTemporaryDir dir;
+    QtSocketEndpointFactory endpoints;
+    QtTimerFactory timers;
+    SystemClock clock;
+    ChatServer server{endpoints, timers, clock, dir.path()};
+    FakeTrayIcon tray;
+    int programEnds = 0;
+    std::unique_ptr<ServerWindow> form;
+};
+
+}  // namespace voxen::testing
