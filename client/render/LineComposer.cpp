@@ -1,0 +1,157 @@
+#include "client/render/LineComposer.h"
+
+#include "client/ClientTexts.h"
+#include "protocol/MessageKinds.h"
+
+#include <algorithm>
+
+namespace voxen {
+
+namespace texts = client_texts;
+
+namespace {
+
+constexpr qsizetype kTimeStampLength = 6;  // "hh:mm "
+constexpr qsizetype kTimeLength = 5;       // "hh:mm"
+
+// Colours and underlines painted over the characters of a line, then merged into runs.
+class LinePainter {
+public:
+    LinePainter(QString text, BgrColour colour)
+        : m_text(std::move(text)),
+          m_cells(static_cast<std::size_t>(m_text.size()), {colour, false}) {}
+
+    // Clipped to the line, so a short line never fails.
+    void paint(qsizetype from, qsizetype count, BgrColour colour, bool underline = false) {
+        const qsizetype end = std::min(m_text.size(), from + count);
+        for (qsizetype i = std::max<qsizetype>(from, 0); i < end; ++i) {
+            m_cells[static_cast<std::size_t>(i)] = {colour, underline};
+        }
+    }
+    void paintFrom(qsizetype from, BgrColour colour) { paint(from, m_text.size(), colour); }
+
+    std::vector<TextRun> runs() const {
+        std::vector<TextRun> result;
+        qsizetype start = 0;
+        for (qsizetype i = 1; i <= m_text.size(); ++i) {
+            if (i == m_text.size() ||
+                m_cells[static_cast<std::size_t>(i)] != m_cells[static_cast<std::size_t>(start)]) {
+                const Cell& cell = m_cells[static_cast<std::size_t>(start)];
+                result.push_back({m_text.sliced(start, i - start), cell.colour, cell.underline});
+                start = i;
+            }
+        }
+        return result;
+    }
+
+    const QString& text() const { return m_text; }
+
+private:
+    struct Cell {
+        BgrColour colour;
+        bool underline;
+        friend bool operator==(const Cell&, const Cell&) = default;
+    };
+    QString m_text;
+    std::vector<Cell> m_cells;
+};
+
+QString withoutLineBreaks(QStringView text) {
+    QString flat = text.toString();
+    flat.replace(u'\r', u' ').replace(u'\n', u' ');
+    return flat;
+}
+
+QStringView shownText(QStringView body, bool hideTime) {
+    return hideTime ? stripTime(body) : body;
+}
+
+ComposedLine wholeLine(QStringView body, BgrColour colour) {
+    ComposedLine line;
+    if (!body.isEmpty()) {
+        line.runs.push_back({body.toString(), colour, false});
+    }
+    return line;
+}
+
+ComposedLine withLinks(QStringView body, const ColourScheme& colours, bool hideTime,
+                       bool privateLine) {
+    LinePainter painter(shownText(body, hideTime).toString(), colours.text);
+    if (!hideTime) {
+        painter.paint(0, kTimeLength, colours.time);
+    }
+    if (privateLine) {
+        painter.paintFrom(hideTime ? 0 : kTimeLength, colours.privateLine);
+    }
+    ComposedLine line;
+    line.links = findLinks(painter.text());
+    for (const FoundLink& link : line.links) {
+        painter.paint(link.position, link.url.size(), colours.link, true);
+    }
+    line.runs = painter.runs();
+    return line;
+}
+
+ComposedLine serverNotice(QStringView body, const ColourScheme& colours, bool hideTime) {
+    LinePainter painter(shownText(body, hideTime).toString(), colours.system);
+    if (!hideTime) {
+        painter.paint(0, kTimeLength, colours.time);
+    }
+    ComposedLine line;
+    line.runs = painter.runs();
+    return line;
+}
+
+ComposedLine publicLine(QStringView body, const ColourScheme& colours, bool hideTime) {
+    if (containsLinkScheme(body)) {
+        return withLinks(body, colours, hideTime, false);
+    }
+    LinePainter painter(shownText(body, hideTime).toString(), colours.text);
+    if (!hideTime) {
+        painter.paint(0, kTimeLength, colours.time);
+    }
+    ComposedLine line;
+    line.runs = painter.runs();
+    return line;
+}
+
+}  // namespace
+
+QStringView stripTime(QStringView line) {
+    if (line.size() < kTimeStampLength) {
+        return line;
+    }
+    QStringView rest = line.sliced(kTimeStampLength);
+    while (rest.startsWith(u' ')) {
+        rest = rest.sliced(1);
+    }
+    return rest;
+}
+
+ComposedLine composeLine(QStringView tagged, const ColourScheme& colours, bool hideTime) {
+    const QString text = withoutLineBreaks(tagged);
+    const QStringView all(text);
+    if (all.startsWith(texts::kNoticeTag)) {
+        return wholeLine(all.sliced(texts::kNoticeTag.size()), colours.system);
+    }
+    if (all.startsWith(texts::kBannerTag)) {
+        return wholeLine(all.sliced(texts::kBannerTag.size()), colours.start);
+    }
+    const QLatin1StringView privateKind(wire::kPrivateKind);
+    const QLatin1StringView noticeKind(wire::kNoticeKind);
+    ComposedLine line;
+    QStringView body = all;
+    if (all.startsWith(privateKind)) {
+        body = all.sliced(privateKind.size());
+        line = withLinks(body, colours, hideTime, true);
+    } else if (all.startsWith(noticeKind)) {
+        body = all.sliced(noticeKind.size());
+        line = serverNotice(body, colours, hideTime);
+    } else {
+        line = publicLine(body, colours, hideTime);
+    }
+    line.logText = body.toString();
+    return line;
+}
+
+}  // namespace voxen

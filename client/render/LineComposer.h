@@ -1,0 +1,32 @@
+#pragma once
+
+#include "client/render/LinkScanner.h"
+#include "client/settings/ColourScheme.h"
+#include "platform/richtext/RichTextView.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace voxen {
+
+// One line as the conversation view shows it, with its addresses (positions within the line) and
+// the text that goes to the conversation log, for the server's lines only.
+struct ComposedLine {
+    std::vector<TextRun> runs;
+    std::vector<FoundLink> links;
+    std::optional<QString> logText;
+};
+
+// A tagged line ("sys;", "start;", "pri;", "syst;" or none, a public line) in the scheme's
+// colours. With hideTime the time stamp of a server line and the spaces after it are dropped.
+// A CR or LF becomes a space, so one body is one line.
+ComposedLine composeLine(QStringView tagged, const ColourScheme& colours, bool hideTime);
+
+// The server line without its time stamp and the spaces after it; a line shorter than a time
+// stamp is kept whole.
+QStringView stripTime(QStringView line);
+
+}  // namespace voxen

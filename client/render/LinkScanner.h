@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace voxen {
+
+// An address in a shown line: its first character's position (from 0) and its characters.
+struct FoundLink {
+    qsizetype position = 0;
+    QString url;
+
+    friend bool operator==(const FoundLink&, const FoundLink&) = default;
+};
+
+// True when any of the nine schemes occurs anywhere in the text.
+bool containsLinkScheme(QStringView text);
+
+// Every address, in the order found. After each find the search goes on one character after the
+// address's start, so an address inside another yields a link of its own.
+std::vector<FoundLink> findLinks(QStringView shown);
+
+// A character that may continue an address: one whose code page 932 form is a single byte from
+// 33 to 159. Spaces, controls, half-width katakana and double-byte characters end an address.
+bool isLinkCharacter(QChar c);
+
+}  // namespace voxen

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "client/settings/ColourScheme.h"
+#include "common/ShiftJis.h"
+#include "platform/time/Clock.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace voxen::testing {
+
+// A clock the test sets.
+class SetClock final : public Clock {
+public:
+    explicit SetClock(QDateTime at) : m_at(std::move(at)) {}
+    QDateTime now() const override { return m_at; }
+    void set(QDateTime at) { m_at = std::move(at); }
+
+private:
+    QDateTime m_at;
+};
+
+// A scheme in which every kind of text has a colour of its own.
+inline ColourScheme distinctColours() {
+    ColourScheme colours;
+    colours.text = 0x111111;
+    colours.background = 0x010101;
+    colours.system = 0x222222;
+    colours.time = 0x333333;
+    colours.privateLine = 0x444444;
+    colours.start = 0x555555;
+    colours.link = 0x666666;
+    return colours;
+}
+
+// The lines of a code page 932 file with CRLF line ends; empty when it does not exist.
+inline QStringList fileLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QString text = fromShiftJis(file.readAll());
+    if (text.endsWith(u"\r\n")) {
+        text.chop(2);
+    }
+    return text.split(QStringLiteral("\r\n"));
+}
+
+}  // namespace voxen::testing

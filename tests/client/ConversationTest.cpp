@@ -1,0 +1,271 @@
+// Lines drawn through the real QTextEdit view: colours, underlines, hidden times, the link table
+// in the view's own numbering and the conversation log.
+#include "client/log/DailyLog.h"
+#include "client/render/Conversation.h"
+#include "platform/richtext/FakeRichTextView.h"
+#include "platform/richtext/QtRichTextView.h"
+#include "tests/client/ClientTestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace voxen {
+
+void PrintTo(const TextRun& run, std::ostream* out) {
+    *out << "{\"" << run.text.toStdString() << "\", " << std::hex << run.colour << std::dec
+         << (run.underline ? ", underlined}" : "}");
+}
+
+void PrintTo(const LinkEntry& entry, std::ostream* out) {
+    *out << "{end " << entry.end << ", start " << entry.start << ", " << entry.url.toStdString()
+         << "}";
+}
+
+namespace {
+
+using testing::distinctColours;
+using testing::fileLines;
+
+const ColourScheme kColours = distinctColours();
+
+enum Kind { Text, System, Time, Private, Start, Link };
+
+TextRun run(Kind kind, const char16_t* text) {
+    const BgrColour colours[] = {kColours.text,        kColours.system, kColours.time,
+                                 kColours.privateLine, kColours.start,  kColours.link};
+    return {QString::fromUtf16(text), colours[kind], kind == Link};
+}
+
+// A link as found in the line: its position from 0 and its characters.
+struct LineLink {
+    qint64 position;
+    QString url;
+};
+
+struct LineCase {
+    const char* name;
+    QString tagged;
+    bool hideTime;
+    std::vector<TextRun> runs;
+    std::vector<LineLink> links;
+    std::optional<QString> logged;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConversationFixture {
+protected:
+    ConversationFixture()
+        : m_view(&m_parent),
+          m_clock(QDateTime(QDate(2026, 12, 24), QTime(10, 16))),
+          m_log(m_clock, m_directory.path()),
+          m_conversation(m_view, m_log, kColours) {
+        m_conversation.clear();
+    }
+
+    QStringList logged() const { return fileLines(m_directory.filePath(u"2026.12.24.txt"_qs)); }
+
+    QWidget m_parent;
+    QtRichTextView m_view;
+    QTemporaryDir m_directory;
+    testing::SetClock m_clock;
+    DailyLog m_log;
+    Conversation m_conversation;
+};
+
+class ShowLine : public ConversationFixture, public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ShowLine, DrawsRecordsAndLogsTheLine) {
+    const LineCase& c = GetParam();
+    m_conversation.setHideTime(c.hideTime);
+    const qint64 lineStart = m_view.length();
+    m_conversation.showLine(c.tagged);
+
+    EXPECT_EQ(m_view.paragraphRuns(1), c.runs);
+    EXPECT_EQ(m_view.paragraphCount(), 3) << "one body, one line";
+    std::vector<LinkEntry> expected;
+    for (const LineLink& link : c.links) {
+        const qint64 start = lineStart + link.position;
+        expected.push_back({start + link.url.size() - 1, start, link.url});
+        EXPECT_EQ(m_view.text().mid(start, link.url.size()), link.url);
+    }
+    EXPECT_EQ(m_conversation.links().entries(), expected);
+    EXPECT_EQ(logged(), c.logged ? QStringList{*c.logged} : QStringList{});
+}
+
+const LineCase kLineCases[] = {
+    {"ClientNotice",
+     u"sys;*** 接続エラー ***"_qs,
+     false,
+     {run(System, u"*** 接続エラー ***")},
+     {},
+     std::nullopt},
+    {"ClientNoticeKeepsItsAddressesPlain",
+     u"sys;see http://a"_qs,
+     false,
+     {run(System, u"see http://a")},
+     {},
+     std::nullopt},
+    {"Banner", u"start;/////"_qs, false, {run(Start, u"/////")}, {}, std::nullopt},
+    {"ServerNotice",
+     u"syst;10:16 *** ソケット2に割り当てました ***"_qs,
+     false,
+     {run(Time, u"10:16"), run(System, u" *** ソケット2に割り当てました ***")},
+     {},
+     u"10:16 *** ソケット2に割り当てました ***"_qs},
+    {"ServerNoticeTimeHidden",
+     u"syst;10:16 *** ソケット2に割り当てました ***"_qs,
+     true,
+     {run(System, u"*** ソケット2に割り当てました ***")},
+     {},
+     u"10:16 *** ソケット2に割り当てました ***"_qs},
+    {"ServerNoticeKeepsItsAddressesPlain",
+     u"syst;10:16 http://a"_qs,
+     false,
+     {run(Time, u"10:16"), run(System, u" http://a")},
+     {},
+     u"10:16 http://a"_qs},
+    {"PublicLine",
+     u"10:17     Taro > Hello"_qs,
+     false,
+     {run(Time, u"10:17"), run(Text, u"     Taro > Hello")},
+     {},
+     u"10:17     Taro > Hello"_qs},
+    {"PublicLineTimeHidden",
+     u"10:17     Taro > Hello"_qs,
+     true,
+     {run(Text, u"Taro > Hello")},
+     {},
+     u"10:17     Taro > Hello"_qs},
+    {"PrivateLine",
+     u"pri;10:18   Hanako >>> Hi >>> Taro"_qs,
+     false,
+     {run(Time, u"10:18"), run(Private, u"   Hanako >>> Hi >>> Taro")},
+     {},
+     u"10:18   Hanako >>> Hi >>> Taro"_qs},
+    {"PrivateLineTimeHidden",
+     u"pri;10:18   Hanako >>> Hi >>> Taro"_qs,
+     true,
+     {run(Private, u"Hanako >>> Hi >>> Taro")},
+     {},
+     u"10:18   Hanako >>> Hi >>> Taro"_qs},
+    {"PrivateLineWithLink",
+     u"pri;10:18   Hanako >>> ftp://f >>> Taro"_qs,
+     false,
+     {run(Time, u"10:18"), run(Private, u"   Hanako >>> "), run(Link, u"ftp://f"),
+      run(Private, u" >>> Taro")},
+     {{19, u"ftp://f"_qs}},
+     u"10:18   Hanako >>> ftp://f >>> Taro"_qs},
+    {"LinkBeforeASpace",
+     u"10:19     Taro > see http://a/b c"_qs,
+     false,
+     {run(Time, u"10:19"), run(Text, u"     Taro > see "), run(Link, u"http://a/b"),
+      run(Text, u" c")},
+     {{21, u"http://a/b"_qs}},
+     u"10:19     Taro > see http://a/b c"_qs},
+    {"LinkTimeHidden",
+     u"10:19     Taro > see http://a/b c"_qs,
+     true,
+     {run(Text, u"Taro > see "), run(Link, u"http://a/b"), run(Text, u" c")},
+     {{11, u"http://a/b"_qs}},
+     u"10:19     Taro > see http://a/b c"_qs},
+    {"LinkAtTheEndBeforeADoubleByteCharacter",
+     u"10:20     Taro > news://srv/xです"_qs,
+     false,
+     {run(Time, u"10:20"), run(Text, u"     Taro > "), run(Link, u"news://srv/x"),
+      run(Text, u"です")},
+     {{17, u"news://srv/x"_qs}},
+     u"10:20     Taro > news://srv/xです"_qs},
+    {"LinkInsideALink",
+     u"10:21     Taro > http://a/http://b"_qs,
+     false,
+     {run(Time, u"10:21"), run(Text, u"     Taro > "), run(Link, u"http://a/http://b")},
+     {{17, u"http://a/http://b"_qs}, {26, u"http://b"_qs}},
+     u"10:21     Taro > http://a/http://b"_qs},
+    {"SnewsLeavesTheSPlain",
+     u"10:22     Taro > snews://h"_qs,
+     false,
+     {run(Time, u"10:22"), run(Text, u"     Taro > s"), run(Link, u"news://h")},
+     {{18, u"news://h"_qs}},
+     u"10:22     Taro > snews://h"_qs},
+    // Time colouring and strip-time clip to a short line.
+    {"ShortLine", u"ab"_qs, false, {run(Time, u"ab")}, {}, u"ab"_qs},
+    {"ShortLineTimeHidden", u"ab  c"_qs, true, {run(Text, u"ab  c")}, {}, u"ab  c"_qs},
+    {"ShortNotice", u"syst;1:2"_qs, false, {run(Time, u"1:2")}, {}, u"1:2"_qs},
+    {"EmptyBody", u""_qs, false, {}, {}, u""_qs},
+    {"LineBreaksBecomeSpaces",
+     u"10:23     Taro > a\r\nb\rc"_qs,
+     false,
+     {run(Time, u"10:23"), run(Text, u"     Taro > a  b c")},
+     {},
+     u"10:23     Taro > a  b c"_qs},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowLine, ::testing::ValuesIn(kLineCases),
+                         [](const ::testing::TestParamInfo<LineCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+class ConversationTest : public ConversationFixture, public ::testing::Test {};
+
+TEST_F(ConversationTest, LinkPositionsAddUpOverManyLinesAndPastSixteenBits) {
+    const QString filler = u"10:30     Taro > "_qs + QString(60, u'x');
+    m_conversation.showLine(u"10:30     Taro > http://first");
+    for (int i = 0; i < 600; ++i) {
+        m_conversation.showLine(filler);
+    }
+    m_conversation.setHideTime(true);
+    m_conversation.showLine(u"pri;10:31   Hanako >>> mailto:a@b >>> Taro");
+    const std::vector<LinkEntry>& entries = m_conversation.links().entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_GT(entries[1].start, 32767);
+    const QString text = m_view.text();
+    for (const LinkEntry& entry : entries) {
+        EXPECT_EQ(text.mid(entry.start, entry.end - entry.start + 1), entry.url);
+    }
+    EXPECT_EQ(entries[0].start, 2 + 17);
+}
+
+TEST_F(ConversationTest, EveryLineLeavesTheCaretAtTheEnd) {
+    m_conversation.showLine(u"10:17     Taro > Hello");
+    m_view.setCaret(3);
+    m_conversation.showLine(u"10:18     Taro > again");
+    EXPECT_EQ(m_view.caret(), m_view.length());
+    EXPECT_TRUE(m_view.widget()->textCursor().atEnd());
+}
+
+TEST_F(ConversationTest, ClearEmptiesTheViewAndTheLinkTable) {
+    m_conversation.showLine(u"10:19     Taro > http://a");
+    m_conversation.clear();
+    EXPECT_EQ(m_view.text(), u"\r\n");
+    EXPECT_TRUE(m_conversation.links().entries().empty());
+    m_conversation.showLine(u"10:19     Taro > http://b");
+    ASSERT_EQ(m_conversation.links().entries().size(), 1u);
+    EXPECT_EQ(m_conversation.links().entries()[0].start, 2 + 17);
+}
+
+TEST(ConversationArrival, OneArrivalIsOneUpdateAndOneLogWrite) {
+    FakeRichTextView view;
+    QTemporaryDir directory;
+    testing::SetClock clock(QDateTime(QDate(2026, 1, 2), QTime(23, 59)));
+    const DailyLog log(clock, directory.path());
+    Conversation conversation(view, log, kColours);
+    conversation.clear();
+    const QStringView lines[] = {u"syst;23:59 *** a ***", u"sys;mine",
+                                 u"pri;23:59   B >>> c >>> D"};
+    conversation.showLines(lines);
+    EXPECT_EQ(view.updatesEnded(), 1);
+    EXPECT_EQ(view.paragraphCount(), 5);
+    EXPECT_EQ(fileLines(directory.filePath(u"2026.01.02.txt"_qs)),
+              (QStringList{u"23:59 *** a ***"_qs, u"23:59   B >>> c >>> D"_qs}));
+}
+
+}  // namespace
+}  // namespace voxen
