@@ -4,6 +4,7 @@
 #include "platform/QtSocketEndpoint.h"
 #include "platform/time/Clock.h"
 #include "platform/time/QtTimer.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/TrayIcon.h"
 #include "server/ChatServer.h"
 #include "server/ExitAfterFlush.h"
@@ -22,6 +23,7 @@ constexpr int kFlushBoundMs = 2000;
 int main(int argc, char** argv) {
     using namespace voxen;
     QApplication app(argc, argv);
+    installQtJapaneseTranslations(app);
     // The window hides into the notification area; only the shutdown ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vxs.svg")));
