@@ -8,6 +8,9 @@ packages=(
   libicu-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic
   clang libclang-rt-14-dev
+  qt6-translations-l10n
+  xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core
+  python3 python3-pyatspi python3-dbus python3-gi
 )
 
 missing=()

@@ -1,0 +1,224 @@
+#!/usr/bin/python3
+"""The server window on a real X display: Vxs under Xvfb with openbox as the window manager,
+with or without a notification area, checked against the native window's map state.
+
+    /usr/bin/python3 server_window_test.py --tray build/bin/Vxs
+    /usr/bin/python3 server_window_test.py --no-tray build/bin/Vxs
+
+Exits 77 (skipped) with the reason when Xvfb or another tool of the desktop is missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "guidriver"))
+
+SKIPPED = 77
+TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert", "dbus-daemon")
+TITLE = "Voxen - Server"
+
+
+def missing_tools() -> list:
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    try:
+        import dbus  # noqa: F401
+        import pyatspi  # noqa: F401
+    except ImportError as e:
+        missing.append(f"python module ({e.name})")
+    return missing
+
+
+class Openbox:
+    """The window manager, on the desktop's display, with a configuration of its own."""
+
+    def __init__(self, home: str):
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        gd.wait_for(lambda: "window id #" in xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
+                    gd.START_TIMEOUT, "openbox to manage the display")
+
+    def stop(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(3)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait(3)
+
+
+def run(argv) -> str:
+    return subprocess.run(argv, capture_output=True, text=True, timeout=gd.DEFAULT_TIMEOUT).stdout
+
+
+def xprop(*args) -> str:
+    return run(["xprop", *args])
+
+
+def map_state(wid: str) -> str:
+    """IsViewable, IsUnMapped or IsUnviewable, as the X server sees the window."""
+    for line in run(["xwininfo", "-id", wid]).splitlines():
+        if "Map State:" in line:
+            return line.split(":", 1)[1].strip()
+    return ""
+
+
+def wm_state(wid: str) -> str:
+    """Normal or Iconic while the window manager manages the window; "" once withdrawn."""
+    for line in xprop("-id", wid, "WM_STATE").splitlines():
+        if "window state:" in line:
+            return line.split(":", 1)[1].strip()
+    return ""
+
+
+def brightness(path: str) -> float:
+    return float(run(["convert", path, "-colorspace", "Gray", "-format", "%[fx:mean]", "info:"]))
+
+
+class ServerWindowCase(unittest.TestCase):
+    """One Vxs per test, with its own home and program directory."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="vxs-gui-")
+        self.app = DESK.launch([VXS], env={"HOME": self.home, "VOXEN_HOME": self.home})
+        self.window = self.app.window(TITLE)
+        # The first window of that title is the main window; message boxes come later.
+        self.wid = gd.wait_for(lambda: DESK.xdotool("search", "--pid", self.app.pid, "--name",
+                                                    f"^{TITLE}").split()[:1],
+                               what="the main window's X id")[0]
+
+    def tearDown(self):
+        if self._outcome.success is False and ARTIFACTS:
+            DESK.screenshot(os.path.join(ARTIFACTS, f"FAIL-{self._testMethodName}.png"))
+        self.app.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def wait_map_state(self, state: str):
+        gd.wait_for(lambda: map_state(self.wid) == state, what=f"map state {state}; "
+                    f"is {map_state(self.wid)}")
+
+    def activate(self):
+        DESK.xdotool("windowactivate", "--sync", self.wid)
+
+    def focused_box(self) -> str:
+        """The accessible name of the focused text box (its caption)."""
+        box = next((b for b in self.app.find_all(role="text", root=self.window)
+                    if self.app.focused(b)), None)
+        return box.name if box is not None else ""
+
+    def assert_shown_intact(self):
+        self.wait_map_state("IsViewable")
+        self.assertEqual(wm_state(self.wid), "Normal")
+        self.assertNotIn("_NET_WM_STATE_HIDDEN", xprop("-id", self.wid, "_NET_WM_STATE"))
+        gd.wait_for(lambda: DESK.xdotool("getactivewindow") == self.wid,
+                    what="the window in front and active")
+        # A dead frame stays black; the window's face is light once painted.
+        shot = os.path.join(self.home, "shown.png")
+        gd.wait_for(lambda: brightness(DESK.screenshot(shot, self.app.extents(self.window))) > 0.5,
+                    what="the window painted")
+
+    def visible_windows(self) -> set:
+        try:
+            return set(DESK.xdotool("search", "--onlyvisible", "--pid", self.app.pid).split())
+        except gd.GuiError:  # xdotool fails when it finds none
+            return set()
+
+    def choose_from_popup(self, open_popup, mnemonic: str):
+        """Opens a pop-up menu and chooses an item by its key, once the menu is on screen."""
+        before = self.visible_windows()
+        open_popup()
+        popup = gd.wait_for(lambda: self.visible_windows() - before, what="the pop-up menu")
+        DESK.xdotool("key", mnemonic)
+        gd.wait_for(lambda: not popup & self.visible_windows(), what="the pop-up menu to close")
+
+    def choose_from_window_menu(self, mnemonic: str):
+        """Right-clicks the window's bare corner and chooses an item of its menu."""
+        self.activate()
+        _, _, width, height = self.app.extents(self.window)
+        self.choose_from_popup(lambda: DESK.xdotool("mousemove", "--window", self.wid, width - 4,
+                                                    height - 4, "click", 3), mnemonic)
+
+
+class WithNotificationArea(ServerWindowCase):
+    def test_minimising_unmaps_the_window_and_the_icon_brings_it_back_intact(self):
+        self.wait_map_state("IsViewable")
+        DESK.xdotool("windowminimize", self.wid)
+        self.wait_map_state("IsUnMapped")
+        self.assertEqual(self.app.tray().status, "Active")
+        self.choose_from_popup(self.app.tray().context_click, "s")  # フォームを表示する(&S)
+        self.assert_shown_intact()
+
+    def test_a_real_tab_moves_through_the_settings_boxes_and_back(self):
+        self.activate()
+        port = self.app.find("Port(1～9999)：", role="text", root=self.window)
+        port.queryComponent().grabFocus()
+        gd.wait_for(lambda: self.focused_box() == "Port(1～9999)：", what="focus on the port box")
+        DESK.xdotool("key", "Tab")
+        gd.wait_for(lambda: self.focused_box() == "最大接続数(2～20)：",
+                    what=f"Tab to the client maximum; focus on {self.focused_box()!r}")
+        DESK.xdotool("key", "Tab")
+        gd.wait_for(lambda: self.focused_box() == "最大発言文字数(150～500)：",
+                    what=f"Tab to the message length; focus on {self.focused_box()!r}")
+        DESK.xdotool("key", "shift+Tab")
+        gd.wait_for(lambda: self.focused_box() == "最大接続数(2～20)：",
+                    what=f"Shift+Tab back; focus on {self.focused_box()!r}")
+
+    def test_typed_keys_still_pass_the_digit_filter(self):
+        self.activate()
+        box = self.app.find("接続時(500～9000)：", role="text", root=self.window)
+        box.queryComponent().grabFocus()
+        gd.wait_for(lambda: self.app.focused(box), what="focus on the connection box")
+        DESK.xdotool("key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
+        DESK.xdotool("type", "--delay", 20, "7a-x 5")
+        DESK.xdotool("key", "Home", "Delete")
+        gd.wait_for(lambda: self.app.text(box) == "5",
+                    what=f"the box to read 5; reads {self.app.text(box)!r}")
+
+
+class WithoutNotificationArea(ServerWindowCase):
+    def test_the_hide_item_minimises_so_the_taskbar_still_reaches_the_window(self):
+        self.wait_map_state("IsViewable")
+        self.choose_from_window_menu("s")  # フォームを表示する(&S): it now offers to hide
+        self.choose_from_window_menu("h")  # フォームを非表示にする(&H)
+        gd.wait_for(lambda: wm_state(self.wid) == "Iconic",
+                    what=f"the window minimised; WM_STATE {wm_state(self.wid)!r}, "
+                         f"map state {map_state(self.wid)}")
+        self.assertIn("_NET_WM_STATE_HIDDEN", xprop("-id", self.wid, "_NET_WM_STATE"))
+        self.activate()  # as a click on its taskbar entry does
+        self.assert_shown_intact()
+
+
+def main() -> int:
+    global DESK, VXS, ARTIFACTS, gd
+    tray = "--no-tray" not in sys.argv[1:]
+    args = [a for a in sys.argv[1:] if a not in ("--tray", "--no-tray")]
+    if not args:
+        print(__doc__)
+        return 2
+    VXS = os.path.abspath(args[0])
+    missing = missing_tools()
+    if missing:
+        print(f"SKIP: the real-X tests need {', '.join(missing)} (scripts/install-deps.sh)")
+        return SKIPPED
+    ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    import guidriver as gd
+    wm_home = tempfile.mkdtemp(prefix="vxs-gui-wm-")
+    with gd.Desktop(tray=tray) as DESK:
+        wm = Openbox(wm_home)
+        try:
+            case = WithNotificationArea if tray else WithoutNotificationArea
+            suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
+            result = unittest.TextTestRunner(verbosity=2).run(suite)
+        finally:
+            wm.stop()
+            shutil.rmtree(wm_home, ignore_errors=True)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
