@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -105,11 +106,36 @@ class ServerWindowCase(unittest.TestCase):
     def activate(self):
         DESK.xdotool("windowactivate", "--sync", self.wid)
 
+    def box(self, text: str):
+        """The text box that shows `text`."""
+        return gd.wait_for(lambda: next((b for b in self.app.find_all(role="text", root=self.window)
+                                         if self.app.text(b) == text), None),
+                           what=f"a box reading {text!r}")
+
     def focused_box(self) -> str:
-        """The accessible name of the focused text box (its caption)."""
+        """The text of the focused text box."""
         box = next((b for b in self.app.find_all(role="text", root=self.window)
                     if self.app.focused(b)), None)
-        return box.name if box is not None else ""
+        return self.app.text(box) if box is not None else ""
+
+    def focus_box(self, text: str):
+        self.activate()
+        box = self.box(text)
+        box.queryComponent().grabFocus()
+        gd.wait_for(lambda: self.app.focused(box), what=f"focus on the box reading {text!r}")
+        return box
+
+    def press_key(self, key: str, to: str):
+        DESK.xdotool("key", key)
+        gd.wait_for(lambda: self.focused_box() == to,
+                    what=f"{key} to the box reading {to!r}; focus on {self.focused_box()!r}")
+
+    def assert_holds(self, condition, seconds: float, what: str):
+        """Fails as soon as condition turns false within the given time."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.assertTrue(condition(), what)
+            time.sleep(gd.POLL)
 
     def assert_shown_intact(self):
         self.wait_map_state("IsViewable")
@@ -148,31 +174,22 @@ class WithNotificationArea(ServerWindowCase):
     def test_minimising_unmaps_the_window_and_the_icon_brings_it_back_intact(self):
         self.wait_map_state("IsViewable")
         DESK.xdotool("windowminimize", self.wid)
-        self.wait_map_state("IsUnMapped")
+        gd.wait_for(lambda: not self.app.windows(), what="the window hidden into the tray")
+        # The window manager unmaps an iconified window too; what counts is that it stays so.
+        self.assert_holds(lambda: map_state(self.wid) == "IsUnMapped", 1.0,
+                          "the hidden window's native window is mapped again")
         self.assertEqual(self.app.tray().status, "Active")
         self.choose_from_popup(self.app.tray().context_click, "s")  # フォームを表示する(&S)
         self.assert_shown_intact()
 
     def test_a_real_tab_moves_through_the_settings_boxes_and_back(self):
-        self.activate()
-        port = self.app.find("Port(1～9999)：", role="text", root=self.window)
-        port.queryComponent().grabFocus()
-        gd.wait_for(lambda: self.focused_box() == "Port(1～9999)：", what="focus on the port box")
-        DESK.xdotool("key", "Tab")
-        gd.wait_for(lambda: self.focused_box() == "最大接続数(2～20)：",
-                    what=f"Tab to the client maximum; focus on {self.focused_box()!r}")
-        DESK.xdotool("key", "Tab")
-        gd.wait_for(lambda: self.focused_box() == "最大発言文字数(150～500)：",
-                    what=f"Tab to the message length; focus on {self.focused_box()!r}")
-        DESK.xdotool("key", "shift+Tab")
-        gd.wait_for(lambda: self.focused_box() == "最大接続数(2～20)：",
-                    what=f"Shift+Tab back; focus on {self.focused_box()!r}")
+        self.focus_box("1103")  # Port
+        self.press_key("Tab", "10")  # the client maximum
+        self.press_key("Tab", "150")  # the message length
+        self.press_key("shift+Tab", "10")
 
     def test_typed_keys_still_pass_the_digit_filter(self):
-        self.activate()
-        box = self.app.find("接続時(500～9000)：", role="text", root=self.window)
-        box.queryComponent().grabFocus()
-        gd.wait_for(lambda: self.app.focused(box), what="focus on the connection box")
+        box = self.focus_box("1200")  # Connection
         DESK.xdotool("key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
         DESK.xdotool("type", "--delay", 20, "7a-x 5")
         DESK.xdotool("key", "Home", "Delete")
