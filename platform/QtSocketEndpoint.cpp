@@ -5,16 +5,50 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
-#include <sys/socket.h>
+#include <unistd.h>
 
+#include <functional>
 #include <utility>
 
 namespace voxen {
 
 namespace {
+
+// The most one read() takes when no cap is set; a full chunk is followed by another read.
+constexpr qsizetype kReadChunk = 64 * 1024;
+// An inbox grown beyond this by a burst is given back once it is read.
+constexpr qsizetype kKeptInboxCapacity = 4 * kReadChunk;
+
+// A plain QAbstractSocket, unlike QTcpSocket, keeps no read buffer of its own: QTcpSocket asks
+// the kernel how much is pending before every read, one system call per message more. The
+// endpoint reads each readiness with one read() straight into its inbox instead.
+QAbstractSocket* newUnbufferedSocket(QObject* parent) {
+    return new QAbstractSocket(QAbstractSocket::TcpSocket, parent);
+}
+
+// Hands every accepted connection over as such a socket; QTcpServer's own queue only takes
+// QTcpSocket.
+class UnbufferedServer : public QTcpServer {
+public:
+    UnbufferedServer(QObject* parent, std::function<void(QAbstractSocket*)> take)
+        : QTcpServer(parent), m_take(std::move(take)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        QAbstractSocket* socket = newUnbufferedSocket(this);
+        if (socket->setSocketDescriptor(descriptor)) {
+            m_take(socket);
+        } else {
+            delete socket;
+            ::close(static_cast<int>(descriptor));
+        }
+    }
+
+private:
+    std::function<void(QAbstractSocket*)> m_take;
+};
 
 // Winsock numbers keep the codes the same whatever the platform's errno values are.
 int errorNumberFor(QAbstractSocket::SocketError error) {
@@ -72,7 +106,11 @@ bool QtSocketEndpoint::listen() {
     if (m_state != SocketState::Closed || !isPortNumber(m_localPort)) {
         return false;
     }
-    auto* server = new QTcpServer(this);
+    auto* server = new UnbufferedServer(this, [this](QAbstractSocket* socket) {
+        const RequestId id = m_hub->addRequest(socket, this);
+        m_hub->events().post(
+            EndpointEvent{this, EndpointEvent::Kind::ConnectionRequest, id, 0, {}});
+    });
     if (!server->listen(QHostAddress::AnyIPv4, static_cast<quint16>(m_localPort))) {
         delete server;
         return false;
@@ -80,7 +118,6 @@ bool QtSocketEndpoint::listen() {
     m_server = server;
     m_localPort = server->serverPort();
     m_state = SocketState::Listening;
-    connect(server, &QTcpServer::newConnection, this, &QtSocketEndpoint::takePendingConnections);
     // Qt stops accepting after an error such as running out of descriptors; try again later.
     connect(server, &QTcpServer::acceptError, server, [server] {
         QTimer::singleShot(1000, server, [server] { server->resumeAccepting(); });
@@ -88,19 +125,11 @@ bool QtSocketEndpoint::listen() {
     return true;
 }
 
-void QtSocketEndpoint::takePendingConnections() {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        const RequestId id = m_hub->addRequest(socket, this);
-        m_hub->events().post(
-            EndpointEvent{this, EndpointEvent::Kind::ConnectionRequest, id, 0, {}});
-    }
-}
-
 bool QtSocketEndpoint::accept(RequestId request) {
     if (m_state != SocketState::Closed || !isPortNumber(m_localPort)) {
         return false;
     }
-    QTcpSocket* socket = m_hub->takeRequest(request);
+    QAbstractSocket* socket = m_hub->takeRequest(request);
     if (socket == nullptr) {
         return false;
     }
@@ -108,11 +137,11 @@ bool QtSocketEndpoint::accept(RequestId request) {
     m_remotePort = socket->peerPort();
     adopt(socket);
     enterConnected();
-    if (socket->bytesAvailable() > 0) {
-        announceArrival(&EventQueue::post);
-    }
     if (socket->state() != QAbstractSocket::ConnectedState) {
         endWithClose();
+    } else {
+        // What came before the accept; the read also lets Qt watch the socket again.
+        readAvailable(&EventQueue::post);
     }
     return true;
 }
@@ -127,7 +156,7 @@ void QtSocketEndpoint::connectToRemote() {
              invalidPortDescription(m_remotePort));
         return;
     }
-    auto* socket = new QTcpSocket(this);
+    QAbstractSocket* socket = newUnbufferedSocket(this);
     adopt(socket);
     m_state = SocketState::ResolvingHost;
     connect(socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
@@ -139,9 +168,8 @@ void QtSocketEndpoint::connectToRemote() {
     socket->connectToHost(m_remoteHost, static_cast<quint16>(m_remotePort));
 }
 
-void QtSocketEndpoint::adopt(QTcpSocket* socket) {
+void QtSocketEndpoint::adopt(QAbstractSocket* socket) {
     socket->setParent(this);
-    socket->setReadBufferSize(m_readBufferCap);
     m_socket = socket;
     connect(socket, &QIODevice::readyRead, this, &QtSocketEndpoint::onReadyRead);
     connect(socket, &QAbstractSocket::errorOccurred, this, &QtSocketEndpoint::onSocketError);
@@ -165,7 +193,39 @@ void QtSocketEndpoint::onConnected() {
 // Straight from the event loop, an arrival is handled at once (unless a handler is running):
 // a queued one would cost the relay a whole extra pass of the loop.
 void QtSocketEndpoint::onReadyRead() {
-    announceArrival(&EventQueue::raise);
+    readAvailable(&EventQueue::raise);
+}
+
+// Up to the cap, the inbox's tail is read into in place. At the cap reading pauses until
+// getData() makes room; Qt then stops watching the socket after its next readiness.
+void QtSocketEndpoint::readAvailable(void (EventQueue::*deliver)(EndpointEvent)) {
+    if (m_socket == nullptr || m_state != SocketState::Connected) {
+        return;
+    }
+    const qsizetype before = m_inbox.size();
+    for (;;) {
+        const qsizetype held = m_inbox.size();
+        const qsizetype room =
+            m_readBufferCap > 0 ? qMin<qsizetype>(kReadChunk, m_readBufferCap - held) : kReadChunk;
+        if (room <= 0) {
+            m_readPaused = true;
+            break;
+        }
+        m_inbox.resize(held + room);
+        const qint64 got = m_socket->read(m_inbox.data() + held, room);
+        m_inbox.resize(held + qMax<qint64>(got, 0));
+        if (got < 0) {
+            // Qt has closed the socket without a signal; its error says how it ended.
+            onSocketError(m_socket->error());
+            break;
+        }
+        if (got < room) {
+            break;
+        }
+    }
+    if (m_inbox.size() > before) {
+        announceArrival(deliver);
+    }
 }
 
 void QtSocketEndpoint::announceArrival(void (EventQueue::*deliver)(EndpointEvent)) {
@@ -238,37 +298,52 @@ bool QtSocketEndpoint::sendData(QByteArrayView bytes) {
     return true;
 }
 
-// One system call for everything queued since the last pass. Qt's own buffer, with its write
-// notifier, only takes what the kernel would not, so the common case never touches it.
+// One system call for everything queued since the last pass: without a read buffer Qt writes
+// straight to the kernel and keeps, with its write notifier, only what the kernel would not take.
 void QtSocketEndpoint::flushOutbox() {
     if (m_socket == nullptr || m_outbox.isEmpty()) {
         return;
     }
-    qint64 sent = 0;
-    if (m_socket->bytesToWrite() == 0 && m_socket->state() == QAbstractSocket::ConnectedState) {
-        const ssize_t n =
-            ::send(static_cast<int>(m_socket->socketDescriptor()), m_outbox.constData(),
-                   static_cast<size_t>(m_outbox.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
-        sent = n > 0 ? n : 0;
-    }
-    if (sent < m_outbox.size()) {
-        m_socket->write(m_outbox.constData() + sent, m_outbox.size() - sent);
-    }
+    const bool failed = m_socket->write(m_outbox) < 0;
     m_outbox.resize(0);  // keeps its capacity for the next pass
+    if (failed) {
+        // Qt has closed the socket without a signal; its error says how it ended.
+        onSocketError(m_socket->error());
+    }
 }
 
 QByteArray QtSocketEndpoint::getData() {
-    return m_socket != nullptr ? m_socket->readAll() : QByteArray();
+    if (m_inbox.isEmpty()) {
+        return {};
+    }
+    QByteArray data(m_inbox.constData(), m_inbox.size());
+    if (m_inbox.capacity() > kKeptInboxCapacity) {
+        m_inbox = QByteArray();
+    } else {
+        m_inbox.resize(0);  // keeps its capacity for the next read
+    }
+    resumeReading();
+    return data;
+}
+
+void QtSocketEndpoint::resumeReading() {
+    if (m_readPaused) {
+        m_readPaused = false;
+        readAvailable(&EventQueue::post);
+    }
 }
 
 void QtSocketEndpoint::close() {
     release();
-    m_state = SocketState::Closed;
 }
 
+// Closed at once: nothing about this connection is reported any more.
 void QtSocketEndpoint::release() {
+    m_state = SocketState::Closed;
     m_hub->events().forget(this);
     m_arrivalPosted = false;
+    m_readPaused = false;
+    m_inbox.resize(0);
     if (m_server != nullptr) {
         m_hub->refuseRequestsOf(this);
         delete m_server;
@@ -287,9 +362,7 @@ void QtSocketEndpoint::release() {
 
 void QtSocketEndpoint::setReadBufferCap(qint64 bytes) {
     m_readBufferCap = qMax<qint64>(bytes, 0);
-    if (m_socket != nullptr) {
-        m_socket->setReadBufferSize(m_readBufferCap);
-    }
+    resumeReading();
 }
 
 QVariant QtSocketEndpoint::socketOption(QAbstractSocket::SocketOption option) const {
@@ -314,9 +387,8 @@ void QtSocketEndpoint::deliverEvent(const EndpointEvent& event) {
             break;
         case EndpointEvent::Kind::DataArrival: {
             m_arrivalPosted = false;
-            const qint64 pending = m_socket != nullptr ? m_socket->bytesAvailable() : 0;
-            if (pending > 0) {
-                emit dataArrival(pending);
+            if (!m_inbox.isEmpty()) {
+                emit dataArrival(m_inbox.size());
             }
             break;
         }

@@ -12,7 +12,6 @@
 #include <memory>
 
 class QTcpServer;
-class QTcpSocket;
 
 namespace voxen {
 
@@ -50,11 +49,12 @@ private:
     void deliverEvent(const EndpointEvent& event) override;
     void post(EndpointEvent::Kind kind, int number = 0, const QString& description = {});
 
-    void adopt(QTcpSocket* socket);
+    void adopt(QAbstractSocket* socket);
     void release();
-    void takePendingConnections();
     void onConnected();
     void onReadyRead();
+    void readAvailable(void (EventQueue::*deliver)(EndpointEvent));
+    void resumeReading();
     void announceArrival(void (EventQueue::*deliver)(EndpointEvent));
     void onSocketError(QAbstractSocket::SocketError error);
     void onDisconnected();
@@ -66,7 +66,7 @@ private:
 
     std::shared_ptr<QtSocketHub> m_hub;
     QTcpServer* m_server = nullptr;
-    QTcpSocket* m_socket = nullptr;
+    QAbstractSocket* m_socket = nullptr;
     ResetProbe m_resetProbe;
     SocketState m_state = SocketState::Closed;
     qint64 m_localPort = 0;
@@ -75,7 +75,9 @@ private:
     qint64 m_readBufferCap = 0;
     qint64 m_writeBacklogCap = kDefaultWriteBacklogCap;
     bool m_arrivalPosted = false;
-    QByteArray m_outbox;  // sent, not yet handed to the kernel
+    bool m_readPaused = false;  // the inbox is at the read cap
+    QByteArray m_inbox;         // received, not yet taken by getData()
+    QByteArray m_outbox;        // sent, not yet handed to the kernel
 };
 
 class QtSocketEndpointFactory : public SocketEndpointFactory {

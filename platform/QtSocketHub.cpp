@@ -3,7 +3,7 @@
 #include "platform/QtSocketEndpoint.h"
 
 #include <QAbstractEventDispatcher>
-#include <QTcpSocket>
+#include <QAbstractSocket>
 
 #include <utility>
 
@@ -22,25 +22,25 @@ QtSocketHub::QtSocketHub() : m_events(std::make_shared<EventQueue>()) {
 
 QtSocketHub::~QtSocketHub() = default;
 
-RequestId QtSocketHub::addRequest(QTcpSocket* socket, const QObject* listener) {
+RequestId QtSocketHub::addRequest(QAbstractSocket* socket, const QObject* listener) {
     const RequestId id = m_nextRequest++;
     socket->setParent(this);
     m_requests.insert(id, Request{socket, listener});
     return id;
 }
 
-QTcpSocket* QtSocketHub::takeRequest(RequestId request) {
+QAbstractSocket* QtSocketHub::takeRequest(RequestId request) {
     const auto found = m_requests.constFind(request);
     if (found == m_requests.cend()) {
         return nullptr;
     }
-    QTcpSocket* socket = found->socket;
+    QAbstractSocket* socket = found->socket;
     m_requests.erase(found);
     return socket;
 }
 
 void QtSocketHub::refuseRequest(RequestId request) {
-    if (QTcpSocket* socket = takeRequest(request)) {
+    if (QAbstractSocket* socket = takeRequest(request)) {
         socket->abort();
         socket->deleteLater();
     }
@@ -58,7 +58,7 @@ void QtSocketHub::refuseRequestsOf(const QObject* listener) {
     }
 }
 
-void QtSocketHub::linger(QTcpSocket* socket) {
+void QtSocketHub::linger(QAbstractSocket* socket) {
     if (socket->state() != QAbstractSocket::ConnectedState) {
         socket->abort();
         socket->deleteLater();

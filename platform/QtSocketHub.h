@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class QTcpSocket;
+class QAbstractSocket;
 
 namespace voxen {
 
@@ -25,13 +25,13 @@ public:
 
     EventQueue& events() { return *m_events; }
 
-    RequestId addRequest(QTcpSocket* socket, const QObject* listener);
-    QTcpSocket* takeRequest(RequestId request);
+    RequestId addRequest(QAbstractSocket* socket, const QObject* listener);
+    QAbstractSocket* takeRequest(RequestId request);
     void refuseRequest(RequestId request);
     void refuseRequestsOf(const QObject* listener);
 
     // Lets the socket send what is queued, then deletes it; aborts it after kLingerMs.
-    void linger(QTcpSocket* socket);
+    void linger(QAbstractSocket* socket);
     int lingeringCount() const;
 
     // The endpoint's queued bytes go out once the running handlers are done, together with
@@ -43,7 +43,7 @@ public:
 
 private:
     struct Request {
-        QTcpSocket* socket;
+        QAbstractSocket* socket;
         const QObject* listener;
     };
 
