@@ -1,0 +1,37 @@
+#include "client/ClientTexts.h"
+#include "client/window/ClientWindow.h"
+#include "client/window/ParticipantListWindow.h"
+#include "common/ProgramDirectory.h"
+#include "common/SingleInstance.h"
+#include "platform/QtSocketEndpoint.h"
+#include "platform/desktop/QtDesktopEdges.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/QtTranslations.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+
+int main(int argc, char** argv) {
+    using namespace voxen;
+    namespace texts = client_texts;
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vxc.svg")));
+    installQtJapaneseTranslations(app);
+    SingleInstance instance(programDirectory(), QStringLiteral("Vxc.lock"));
+    if (!instance.acquire()) {
+        QMessageBox box(QMessageBox::Information, texts::kTitle.toString(),
+                        texts::kAlreadyRunning.toString(), QMessageBox::Ok);
+        box.exec();
+        return 0;
+    }
+    QtSocketEndpointFactory endpoints;
+    const std::unique_ptr<SocketEndpoint> endpoint = endpoints.createEndpoint();
+    const SystemClock clock;
+    QtDesktopEdges desktop;
+    desktop.setHelpTitle(texts::kHelpTitle.toString());
+    ClientWindow window(*endpoint, desktop, clock, programDirectory());
+    desktop.setWindows(&window, window.listWindow());
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,116 @@
+#include "client/window/ClientWindow.h"
+
+#include "client/ClientTexts.h"
+#include "client/render/ArrivalNotifier.h"
+#include "client/render/Conversation.h"
+#include "client/startup/StartupNotices.h"
+#include "client/startup/WindowPlacement.h"
+#include "client/window/HelpPages.h"
+#include "client/window/ParticipantListWindow.h"
+#include "client/window/WindowGeometry.h"
+#include "common/ProgramDirectory.h"
+#include "platform/SocketEndpoint.h"
+#include "platform/desktop/DesktopEdges.h"
+#include "platform/richtext/QtRichTextView.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace voxen {
+
+namespace texts = client_texts;
+
+namespace {
+
+constexpr QSize kDesignSize{10500, 6750};
+
+QSize screenTwips() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize pixels = screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+    return {pixelsToTwips(pixels.width()), pixelsToTwips(pixels.height())};
+}
+
+}  // namespace
+
+ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, const Clock& clock,
+                           const QString& programDirectory)
+    : m_endpoint(endpoint),
+      m_desktop(desktop),
+      m_settings(ProfileFile(programDirectory + u'/' + kClientSettingsFile)),
+      m_log(clock, programDirectory) {
+    const LoadedColourScheme scheme =
+        loadColourScheme(ProfileFile(programDirectory + u'/' + kColourFile));
+    m_schemeNumber = scheme.number;
+    m_colours = scheme.colours;
+    buildWidgets();
+    m_conversation = std::make_unique<Conversation>(*m_view, m_log, m_colours);
+    m_conversation->clear();
+    m_arrivals = std::make_unique<ArrivalNotifier>(*m_view, m_desktop, m_settings);
+
+    const std::optional<QString> offered =
+        showStartupNotices(*m_conversation, m_schemeNumber, m_desktop.clipboardText(), m_settings);
+    if (offered) {
+        offerConnectCommand(*offered);
+    }
+    m_placement = mainPlacement(m_settings, screenTwips(), kDesignSize);
+    placeWindow(this, m_placement);
+    m_listWindow = std::make_unique<ParticipantListWindow>(m_settings, m_placement, m_colours);
+    m_listWindow->hide();
+    if (m_settings.read(client_settings::kFront) == 0) {
+        m_listWindow->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        m_listWindow->show();
+    }
+    m_conversation->setHideTime(m_settings.read(client_settings::kTimeshow) != 0);
+    if (m_endpoint.state() != SocketState::Closed) {
+        m_endpoint.close();
+    }
+    setWindowTitle(texts::kConnectPromptTitle.toString());
+    m_titleFree = true;
+}
+
+ClientWindow::~ClientWindow() = default;
+
+void ClientWindow::offerConnectCommand(const QString& command) {
+    m_input->setText(command);
+    m_input->selectAll();
+}
+
+void ClientWindow::showHelp() {
+    m_desktop.showHelp(help_pages::kContents);
+    m_desktop.showHelp(help_pages::kWindowAndKeys);
+}
+
+void ClientWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void ClientWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_framed) {
+        m_framed = true;
+        fitFrame(this, m_placement);
+    }
+}
+
+void ClientWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (m_closed) {
+        return;
+    }
+    m_closed = true;
+    if (isNormalWindow(this)) {
+        savePlacement(m_settings, kMainPlacement, windowPlacement(this));
+    }
+    m_settings.write(client_settings::kFixedTarget, 0);
+    m_endpoint.close();
+    m_endpoint.setLocalPort(0);
+    m_listWindow->close();
+    m_desktop.closeHelp();
+}
+
+}  // namespace voxen

@@ -1,0 +1,58 @@
+#include "client/window/ParticipantListWindow.h"
+
+#include "client/ClientTexts.h"
+#include "client/startup/WindowPlacement.h"
+#include "client/window/Palette.h"
+#include "client/window/WindowGeometry.h"
+#include "platform/ui/FixedPitchFont.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+
+namespace voxen {
+
+namespace texts = client_texts;
+
+namespace {
+constexpr QSize kDesignSize{2385, 2250};
+constexpr int kListMargin = 10;
+constexpr int kFontPixels = 14;
+}  // namespace
+
+ParticipantListWindow::ParticipantListWindow(ClientSettings settings, const QRect& mainWindow,
+                                             const ColourScheme& colours)
+    : m_settings(std::move(settings)),
+      m_placement(listPlacement(m_settings, mainWindow, kDesignSize)),
+      m_list(new QListWidget(this)) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(texts::kListTitle.toString());
+    m_list->setObjectName(QStringLiteral("lstEntry"));
+    m_list->setAccessibleName(texts::kParticipantsName.toString());
+    m_list->setFont(fixedPitchFont(kFontPixels));
+    applyColours(m_list, colours);
+    placeWindow(this, m_placement);
+}
+
+void ParticipantListWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int margin = twipsToPixels(kListMargin);
+    m_list->setGeometry(0, 0, std::max(0, width() - margin), std::max(0, height() - margin));
+}
+
+void ParticipantListWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_framed) {
+        m_framed = true;
+        fitFrame(this, m_placement);
+    }
+}
+
+void ParticipantListWindow::closeEvent(QCloseEvent* event) {
+    if (isNormalWindow(this)) {
+        savePlacement(m_settings, kListPlacement, windowPlacement(this));
+    }
+    event->accept();
+}
+
+}  // namespace voxen
