@@ -2,9 +2,9 @@
 # Shared by bench/run.sh and bench/profile.sh: the build, and starting and stopping the three
 # servers on loopback. Source it from the repository root.
 
-BENCH_BUILD=$PWD/build-bench
-BENCH_LOADGEN=$BENCH_BUILD/bin/vxbench-loadgen
-BENCH_FLOOR=$BENCH_BUILD/bin/vxbench-floor
+BENCH_BUILD=${BENCH_BUILD:-$PWD/build-bench}
+BENCH_LOADGEN=$BENCH_BUILD/voxen/bin/vxbench-loadgen
+BENCH_FLOOR=$BENCH_BUILD/voxen/bin/vxbench-floor
 BENCH_VXSD=$BENCH_BUILD/voxen/bin/Vxsd
 BENCH_NGIRCD_CONF=$PWD/bench/ngircd/ngircd.conf.in
 BENCH_CLIENTS=20
@@ -27,6 +27,7 @@ bench_install() {
   local missing=()
   command -v ngircd >/dev/null 2>&1 || [ -x /usr/sbin/ngircd ] || missing+=(ngircd)
   command -v valgrind >/dev/null 2>&1 || missing+=(valgrind)
+  command -v strace >/dev/null 2>&1 || missing+=(strace)
   [ ${#missing[@]} -eq 0 ] && return 0
   bench_log "installing ${missing[*]}"
   local sudo=()
@@ -171,4 +172,23 @@ bench_load() {
 # Total instructions (Ir) in a callgrind output file, as the server wrote it at exit.
 bench_callgrind_ir() {
   awk '/^summary:/ { print $2; exit }' "$1" 2>/dev/null || true
+}
+
+# bench_strace_calls NAME LABEL DIR LOADGEN-ARGS...: counts the running server's system calls with
+# strace across the measured phase of a throughput run and prints a SYSCALLS line: every call
+# and the messages relayed meanwhile. strace attaches to every thread and detaches on SIGINT.
+bench_strace_calls() {
+  local name=$1 label=$2 dir=$3
+  shift 3
+  local before after line calls messages ok=1
+  before="strace -f -c -o $dir/strace.txt -p $SERVER_PID 2>$dir/strace.err &
+    echo \$! > $dir/strace.pid; sleep 1"
+  after="kill -INT \$(cat $dir/strace.pid); for i in \$(seq 100); do
+    kill -0 \$(cat $dir/strace.pid) 2>/dev/null || break; sleep 0.1; done"
+  line=$(bench_load "$name" "$label" throughput "$@" --before "$before" --after "$after")
+  [[ $line == *" ok=1 "* ]] || ok=0
+  messages=$(sed -n 's/.* messages=\([0-9]*\) .*/\1/p' <<<"$line")
+  calls=$(awk '$NF == "total" { print $4 }' "$dir/strace.txt" 2>/dev/null || true)
+  [ -n "$calls" ] || ok=0
+  echo "SYSCALLS label=$label ok=$ok calls=${calls:-0} messages=${messages:-0}"
 }

@@ -69,17 +69,24 @@ function row(title, mode, key, format,    a, b, c) {
 }
 
 function verdict(pass, text) {
+    targets++
     printf "  %s  %s\n", pass ? "PASS" : "FAIL", text
     if (!pass) failed++
 }
 
-$1 == "RESULT" || $1 == "CALLGRIND" {
+$1 == "RESULT" || $1 == "CALLGRIND" || $1 == "SYSCALLS" {
     split("", f)
     for (i = 2; i <= NF; i++) {
         eq = index($i, "=")
         f[substr($i, 1, eq - 1)] = substr($i, eq + 1)
     }
     label = f["label"]
+    if ($1 == "SYSCALLS") {
+        if (f["ok"] == 1 && f["messages"] > 0) {
+            put(label, "syscalls", 1, "calls_per_message", f["calls"] / f["messages"])
+        }
+        next
+    }
     if ($1 == "CALLGRIND") {
         mode = "callgrind"
         round = 1
@@ -134,6 +141,8 @@ END {
     print "Callgrind: 1,000 messages one at a time, server user space only"
     row("instructions per relayed message", "callgrind", "ir_per_message", "%11.0f")
     row("instructions per delivery", "callgrind", "ir_per_delivery", "%11.0f")
+    print "System calls: throughput mode under strace, 5 s"
+    row("system calls per relayed message", "syscalls", "calls_per_message", "%11.2f")
     print "Integrity over every run: lost / duplicated or reordered / malformed, failed runs"
     printf "  %-36s", ""
     split("vxsd floor ngircd", names, " ")
@@ -164,10 +173,15 @@ END {
         sprintf("instructions per relayed message: Vxsd / ngircd = %s <= 0.5",
             ir == "" ? "n/a" : sprintf("%.2f", ir)))
 
+    sc = ratio("vxsd", "floor", "syscalls", "calls_per_message")
+    verdict(sc != "" && sc <= 1.2,
+        sprintf("system calls per relayed message: Vxsd / floor = %s <= 1.2",
+            sc == "" ? "n/a" : sprintf("%.2f", sc)))
+
     rss = worst("vxsd", "throughput", "peak_rss_mb")
     verdict(rss != "" && rss <= 32,
         sprintf("peak resident memory of Vxsd in the throughput run = %s MB <= 32",
             rss == "" ? "n/a" : sprintf("%.1f", rss)))
-    printf "\n%d of 5 targets met. floor/ngircd shows what a minimal relay achieves against ngIRCd.\n",
-        5 - failed
+    printf "\n%d of %d targets met. floor/ngircd shows what a minimal relay achieves against ngIRCd.\n",
+        targets - failed, targets
 }

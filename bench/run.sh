@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The relay benchmark: builds in Release into build-bench/, puts Vxsd, the floor relay and
-# ngIRCd in turn under the same loopback load, and prints one table of figures and ratios.
+# ngIRCd in turn under the same loopback load, and prints one table of figures and ratios
+# (with the servers' system calls per message, counted by strace).
 #
 # usage: bench/run.sh [--rounds N] [--clients N] [--no-callgrind]
 #   --rounds N      rounds of latency and throughput runs; figures are medians  (3)
@@ -49,6 +50,19 @@ for ((round = 1; round <= rounds; round++)); do
       bench_stop
     done
   done
+done
+
+# System calls per relayed message: strace counts them across a throughput run. It slows the
+# server down many times over, so these runs give no other figure.
+for name in "${servers[@]}"; do
+  bench_log "system calls: $name, throughput under strace"
+  dir=$out/$name-syscalls
+  if bench_start "$name" "$dir"; then
+    bench_strace_calls "$name" "$name" "$dir" --seconds 5 >>"$results"
+  else
+    echo "SYSCALLS label=$name ok=0 calls=0 messages=0" >>"$results"
+  fi
+  bench_stop
 done
 
 # Instructions per message: a run with 1,000 messages less one with none, both under
