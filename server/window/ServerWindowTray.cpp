@@ -68,7 +68,7 @@ void ServerWindow::offerHideItem(bool hideItem) {
                                    : texts::kShowWindowItem.toString());
 }
 
-// Shown, in its normal state, in front and repainted.
+// Shown in its normal state and in front, as the operator left it before hiding it.
 void ServerWindow::restoreWindow() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
