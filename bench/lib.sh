@@ -174,9 +174,9 @@ bench_callgrind_ir() {
   awk '/^summary:/ { print $2; exit }' "$1" 2>/dev/null || true
 }
 
-# bench_strace_calls NAME LABEL DIR LOADGEN-ARGS...: counts the running server's system calls with
-# strace across the measured phase of a throughput run and prints a SYSCALLS line: every call
-# and the messages relayed meanwhile. strace attaches to every thread and detaches on SIGINT.
+# bench_strace_calls NAME LABEL DIR LOADGEN-ARGS...: counts the running server's system calls
+# with strace across the measured phase of a throughput run and prints a SYSCALLS line: every
+# call and the messages relayed meanwhile. strace attaches to every thread, detaches on SIGINT.
 bench_strace_calls() {
   local name=$1 label=$2 dir=$3
   shift 3

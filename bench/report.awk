@@ -182,6 +182,6 @@ END {
     verdict(rss != "" && rss <= 32,
         sprintf("peak resident memory of Vxsd in the throughput run = %s MB <= 32",
             rss == "" ? "n/a" : sprintf("%.1f", rss)))
-    printf "\n%d of %d targets met. floor/ngircd shows what a minimal relay achieves against ngIRCd.\n",
-        targets - failed, targets
+    printf "\n%d of %d targets met. floor/ngircd shows what a minimal relay achieves against %s.\n",
+        targets - failed, targets, "ngIRCd"
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with ASan and UBSan into build-fuzz/ (or FUZZ_BUILD_DIR) and runs every target built,
-# side by side: first its checked-in corpus and regression inputs, then fuzzing from them.
-# Exits non-zero when any of them finds a fault.
+# Builds the libFuzzer targets with ASan and UBSan into build-fuzz/ (or FUZZ_BUILD_DIR) and runs
+# every target built, side by side: first its checked-in corpus and regression inputs, then
+# fuzzing from them. Exits non-zero when any of them finds a fault.
 #
 # usage: scripts/fuzz.sh [seconds]  fuzz each target for the seconds (60), from FUZZ_SEED when
 #                                   set, else from a random seed
