@@ -1,0 +1,105 @@
+#include "client/input/CommandFields.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+namespace voxen::command_fields {
+
+namespace {
+
+constexpr QStringView kPrivateCommand = u"/p ";
+constexpr int kHighestPrefixSlot = 20;
+constexpr int kLongestPrefixNumber = 2;
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// ASCII digits with a value from 1 to highest; long runs of leading zeros included.
+std::optional<int> slotNumber(QStringView field, int highest) {
+    if (field.isEmpty()) {
+        return std::nullopt;
+    }
+    qint64 value = 0;
+    for (const QChar c : field) {
+        if (!isAsciiDigit(c)) {
+            return std::nullopt;
+        }
+        value = std::min<qint64>(value * 10 + (c.unicode() - u'0'), qint64{highest} + 1);
+    }
+    if (value < 1 || value > highest) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::optional<PrivateCommand> parsePrivateCommand(QStringView text) {
+    const qsizetype first = text.indexOf(u' ');
+    if (first < 0) {
+        return std::nullopt;
+    }
+    const qsizetype second = text.indexOf(u' ', first + 1);
+    if (second < 0) {
+        return std::nullopt;
+    }
+    const std::optional<int> receiver =
+        slotNumber(text.mid(first + 1, second - first - 1), kHighestSlot);
+    if (!receiver) {
+        return std::nullopt;
+    }
+    return PrivateCommand{*receiver, text.mid(second + 1).toString()};
+}
+
+std::optional<int> parseFlooredNumber(QStringView text) {
+    static const QRegularExpression decimal(
+        QStringLiteral("^([+-]?)(?:([0-9]+)(?:\\.([0-9]*))?|\\.([0-9]+))$"));
+    const QRegularExpressionMatch match = decimal.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const bool negative = match.capturedView(1) == u"-";
+    const QStringView whole = match.capturedView(2);
+    const QStringView fraction =
+        match.hasCaptured(4) ? match.capturedView(4) : match.capturedView(3);
+    // Past this the value cannot fit; clamping keeps the arithmetic small.
+    constexpr qint64 kBeyond = qint64{1} << 32;
+    qint64 magnitude = 0;
+    for (const QChar c : whole) {
+        magnitude = std::min(magnitude * 10 + (c.unicode() - u'0'), kBeyond);
+    }
+    const bool hasFraction =
+        std::any_of(fraction.begin(), fraction.end(), [](QChar c) { return c != u'0'; });
+    const qint64 floor = negative ? -(magnitude + (hasFraction ? 1 : 0)) : magnitude;
+    if (floor < std::numeric_limits<int>::min() || floor > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(floor);
+}
+
+QString targetPrefix(int slot) {
+    return kPrivateCommand + QString::number(slot) + u' ';
+}
+
+StrippedText stripTargetPrefix(const QString& text, int caret) {
+    const StrippedText unchanged{text, caret};
+    if (!text.startsWith(kPrivateCommand)) {
+        return unchanged;
+    }
+    const QStringView rest = QStringView(text).mid(kPrivateCommand.size());
+    const qsizetype space = rest.indexOf(u' ');
+    if (space < 1 || space > kLongestPrefixNumber) {
+        return unchanged;
+    }
+    const std::optional<int> slot = parseFlooredNumber(rest.left(space));
+    if (!slot || *slot < 1 || *slot > kHighestPrefixSlot) {
+        return unchanged;
+    }
+    const int removed = static_cast<int>(kPrivateCommand.size() + space + 1);
+    return {rest.mid(space + 1).toString(), std::max(0, caret - removed)};
+}
+
+}  // namespace voxen::command_fields

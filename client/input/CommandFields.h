@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The numeric fields of the slash commands, read strictly: no 16-bit overflow, no exponent, no
+// full-width digits, no surrounding blanks.
+namespace voxen::command_fields {
+
+// Slots are addressed from 1 up to the largest number the server's slot field holds.
+inline constexpr int kHighestSlot = 32767;
+
+struct PrivateCommand {
+    int receiver = 0;
+    QString message;  // may be empty and may hold line breaks
+    bool operator==(const PrivateCommand&) const = default;
+};
+
+// "/p" + anything + " " + N + " " + message. N is ASCII digits, leading zeros allowed, 1 to
+// kHighestSlot; nullopt for a malformed command.
+std::optional<PrivateCommand> parsePrivateCommand(QStringView text);
+
+// A decimal number (optional sign, ASCII digits, optional fraction) whose floor fits 32 bits;
+// nullopt for anything else.
+std::optional<int> parseFlooredNumber(QStringView text);
+
+// "/p " + slot + " ", the prefix that addresses a line to one participant.
+QString targetPrefix(int slot);
+
+struct StrippedText {
+    QString text;
+    int caret = 0;
+    bool operator==(const StrippedText&) const = default;
+};
+
+// The text without a leading target prefix for slot 1 to 20 (its number field one or two
+// characters), the caret moved with it but not below 0; unchanged without such a prefix.
+StrippedText stripTargetPrefix(const QString& text, int caret);
+
+}  // namespace voxen::command_fields
