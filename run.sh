@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts a Voxen program: server (default) or serverd.
+# Installs what is missing, builds, and starts a Voxen program: server (default), serverd or
+# client.
 # Without a display the server runs headless (Vxsd).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,5 +15,11 @@ case "$program" in
     fi
     exec build/bin/Vxs ;;
   serverd) exec build/bin/Vxsd ;;
-  *) echo "usage: $0 [server|serverd]" >&2; exit 2 ;;
+  client)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the client Vxc needs one." >&2
+      exit 2
+    fi
+    exec build/bin/Vxc ;;
+  *) echo "usage: $0 [server|serverd|client]" >&2; exit 2 ;;
 esac

@@ -57,7 +57,7 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
         offerConnectCommand(*offered);
     }
     m_placement = mainPlacement(m_settings, screenTwips(), kDesignSize);
-    placeWindow(this, m_placement);
+    new FramedPlacement(this, m_placement);
     m_listWindow = std::make_unique<ParticipantListWindow>(m_settings, m_placement, m_colours);
     m_listWindow->hide();
     if (m_settings.read(client_settings::kFront) == 0) {
@@ -87,14 +87,6 @@ void ClientWindow::showHelp() {
 void ClientWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOut();
-}
-
-void ClientWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_framed) {
-        m_framed = true;
-        fitFrame(this, m_placement);
-    }
 }
 
 void ClientWindow::closeEvent(QCloseEvent* event) {

@@ -44,7 +44,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -59,7 +58,6 @@ private:
     int m_schemeNumber = 0;
     ColourScheme m_colours;
     QRect m_placement;
-    bool m_framed = false;
     bool m_closed = false;
     bool m_titleFree = true;
 

@@ -51,6 +51,7 @@ void ClientWindow::buildWidgets() {
     m_multiLineInput->hide();
 
     setFocusProxy(m_input);
+    m_input->setFocus();
     // Shortcuts see the key before the focused box does.
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &ClientWindow::showHelp);

@@ -31,21 +31,13 @@ ParticipantListWindow::ParticipantListWindow(ClientSettings settings, const QRec
     m_list->setAccessibleName(texts::kParticipantsName.toString());
     m_list->setFont(fixedPitchFont(kFontPixels));
     applyColours(m_list, colours);
-    placeWindow(this, m_placement);
+    new FramedPlacement(this, m_placement);
 }
 
 void ParticipantListWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int margin = twipsToPixels(kListMargin);
     m_list->setGeometry(0, 0, std::max(0, width() - margin), std::max(0, height() - margin));
-}
-
-void ParticipantListWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_framed) {
-        m_framed = true;
-        fitFrame(this, m_placement);
-    }
 }
 
 void ParticipantListWindow::closeEvent(QCloseEvent* event) {

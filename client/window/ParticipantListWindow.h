@@ -22,13 +22,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     ClientSettings m_settings;
     QRect m_placement;
-    bool m_framed = false;
     QListWidget* m_list;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace voxen {
@@ -30,10 +31,23 @@ bool isNormalWindow(const QWidget* window) {
     return (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
 }
 
-void fitFrame(QWidget* window, const QRect& frameTwips) {
-    if (isNormalWindow(window) && frameExtra(window) != QSize(0, 0)) {
-        placeWindow(window, frameTwips);
+FramedPlacement::FramedPlacement(QWidget* window, const QRect& frameTwips)
+    : QObject(window), m_window(window), m_frameTwips(frameTwips) {
+    placeWindow(window, frameTwips);
+    window->installEventFilter(this);
+}
+
+bool FramedPlacement::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == m_window &&
+        (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) &&
+        m_window->isVisible() && frameExtra(m_window) != QSize(0, 0)) {
+        m_window->removeEventFilter(this);
+        if (isNormalWindow(m_window)) {
+            placeWindow(m_window, m_frameTwips);
+        }
     }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace voxen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QRect>
 
 class QWidget;
@@ -13,8 +14,18 @@ QRect windowPlacement(const QWidget* window);
 // Neither minimised nor maximised: the only state whose placement is worth keeping.
 bool isNormalWindow(const QWidget* window);
 
-// Once the window manager has put a frame around the window, its inner size is made smaller so
-// that the outer size is the one placed.
-void fitFrame(QWidget* window, const QRect& frameTwips);
+// Places a window and, once the window manager has put its frame around it, makes the inner
+// size smaller so that the outer size is the one placed; only the first frame counts.
+class FramedPlacement final : public QObject {
+public:
+    FramedPlacement(QWidget* window, const QRect& frameTwips);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    QRect m_frameTwips;
+};
 
 }  // namespace voxen
