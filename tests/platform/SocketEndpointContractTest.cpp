@@ -6,11 +6,13 @@
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "tests/platform/EventLog.h"
 
+#include <QEventLoop>
 #include <QHash>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,6 +34,23 @@ constexpr int kWaitMs = 5000;
 template <class Predicate>
 bool waitFor(Predicate predicate) {
     return QTest::qWaitFor(predicate, kWaitMs);
+}
+
+// Runs the event loop as a program does, sleeping until something happens, so that what was sent
+// goes out before the loop looks at the sockets again; bounded like waitFor().
+template <class Predicate>
+bool runLoopUntil(Predicate predicate) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (predicate()) {
+            loop.quit();
+        }
+    });
+    check.start(10);
+    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return predicate();
 }
 
 // Gives a stray second event the chance to show up.
@@ -349,6 +368,22 @@ TYPED_TEST(SocketEndpointContract, PeerResetIsOneErrorAndStaysErrorUntilClose) {
 
     calling([&] { server->close(); });
     EXPECT_EQ(server->state(), SocketState::Closed);
+}
+
+// A reset that first shows on a send must end the connection as one seen on a read does.
+TYPED_TEST(SocketEndpointContract, SendingToAPeerThatResetIsOneError) {
+    auto server = this->create();
+    EventLog log(*server);
+    auto peer = this->connectAccepted(*server);
+
+    this->world.reset(peer);
+    server->sendData("after the reset\r\n");
+    ASSERT_TRUE(runLoopUntil([&] { return log.count(Kind::Error) == 1; }));
+    settle();
+    EXPECT_EQ(log.count(Kind::Error), 1);
+    EXPECT_EQ(log.count(Kind::Closed), 0);
+    EXPECT_EQ(log.last(Kind::Error)->number, SocketErrorNumber::ConnectionReset);
+    EXPECT_EQ(server->state(), SocketState::Error);
 }
 
 TYPED_TEST(SocketEndpointContract, RequestNotAcceptedInItsHandlerIsClosedAtOnce) {
