@@ -157,6 +157,13 @@ void QtSocketEndpoint::connectToRemote() {
         return;
     }
     QAbstractSocket* socket = newUnbufferedSocket(this);
+    if (!m_localAddress.isEmpty() && !socket->bind(QHostAddress(m_localAddress))) {
+        delete socket;
+        m_state = SocketState::Error;
+        post(EndpointEvent::Kind::Error, SocketErrorNumber::AddressNotAvailable,
+             socketErrorText(SocketErrorNumber::AddressNotAvailable));
+        return;
+    }
     adopt(socket);
     m_state = SocketState::ResolvingHost;
     connect(socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {

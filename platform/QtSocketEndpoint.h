@@ -42,6 +42,10 @@ public:
     void setReadBufferCap(qint64 bytes) override;
     void setWriteBacklogCap(qint64 bytes) override { m_writeBacklogCap = bytes; }
 
+    // Outgoing connections leave from this IPv4 address, such as one of several loopback
+    // addresses; empty, as at first: the system chooses.
+    void setLocalAddress(const QString& address) { m_localAddress = address; }
+
     // The connection's socket option, for checks; an invalid QVariant without a connection.
     QVariant socketOption(QAbstractSocket::SocketOption option) const;
 
@@ -71,6 +75,7 @@ private:
     SocketState m_state = SocketState::Closed;
     qint64 m_localPort = 0;
     QString m_remoteHost;
+    QString m_localAddress;
     qint64 m_remotePort = 0;
     qint64 m_readBufferCap = 0;
     qint64 m_writeBacklogCap = kDefaultWriteBacklogCap;
