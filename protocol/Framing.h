@@ -14,18 +14,22 @@ QByteArray frame(QByteArrayView body);
 
 // Calls body(view) for each message in one read of the server's stream: the text between the
 // first and second line break, the third and fourth, and so on. Whatever lies outside a
-// complete pair is left alone.
+// complete pair is left alone. Returns where the text after the last complete pair begins
+// (0 without one), the start of a message the next read may complete.
 template <typename BodyFunction>
-void forEachFrame(QByteArrayView read, BodyFunction body) {
+qsizetype forEachFrame(QByteArrayView read, BodyFunction body) {
+    qsizetype used = 0;
     for (qsizetype open = read.indexOf(kLineBreak); open >= 0;) {
         const qsizetype start = open + kLineBreak.size();
         const qsizetype close = read.indexOf(kLineBreak, start);
         if (close < 0) {
-            return;
+            break;
         }
         body(read.sliced(start, close - start));
-        open = read.indexOf(kLineBreak, close + kLineBreak.size());
+        used = close + kLineBreak.size();
+        open = read.indexOf(kLineBreak, used);
     }
+    return used;
 }
 
 }  // namespace voxen::wire

@@ -130,7 +130,11 @@ std::optional<LengthLimit> parseLengthLimit(QByteArrayView body) {
     if (!body.startsWith(kLengthLimitKind)) {
         return std::nullopt;
     }
-    const auto strMax = positiveNumber(body.sliced(kLengthLimitKind.size()));
+    const QByteArrayView digits = body.sliced(kLengthLimitKind.size());
+    if (digits == "0") {
+        return LengthLimit{0};
+    }
+    const auto strMax = positiveNumber(digits);
     if (!strMax) {
         return std::nullopt;
     }

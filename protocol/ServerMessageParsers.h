@@ -56,7 +56,7 @@ struct SystemNotice {
 };
 std::optional<SystemNotice> parseSystemNotice(QByteArrayView body);
 
-// "max;" + strMax, a positive number that fits the client's 16-bit limit.
+// "max;" + strMax, a number that fits the client's 16-bit limit; 0 lifts the limit.
 struct LengthLimit {
     int strMax = 0;
     bool operator==(const LengthLimit&) const = default;

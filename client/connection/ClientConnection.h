@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace voxen {
 
 class ClientSettings;
@@ -70,6 +72,7 @@ private:
     RosterModel m_roster;
     InboundFrames m_frames;
     int m_lengthLimit = 0;
+    std::optional<QString> m_unstoredName;  // entered, but not in the settings file
 };
 
 }  // namespace voxen

@@ -19,6 +19,10 @@ bool ClientSettings::write(IntSetting setting, int value) const {
     return m_file.writeString(kSection, setting.key, QString::number(value));
 }
 
+bool ClientSettings::write(StringSetting setting, QStringView value) const {
+    return m_file.writeString(kSection, setting.key, value);
+}
+
 QStringList nowSettingsNotices(const ClientSettings& settings) {
     using namespace client_settings;
     return {u">  Host: " + settings.read(kRemoteHost), u">  Port: " + settings.read(kPort),

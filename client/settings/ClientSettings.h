@@ -56,6 +56,8 @@ public:
     bool isOn(IntSetting setting) const { return read(setting) == 0; }
 
     bool write(IntSetting setting, int value) const;
+    // The value as given; false when it could not be stored.
+    bool write(StringSetting setting, QStringView value) const;
 
 private:
     ProfileFile m_file;

@@ -45,6 +45,26 @@ TEST(WireFraming, CutsAReadIntoTheBodiesOfCompletePairs) {
     }
 }
 
+TEST(WireFraming, TellsWhereTheTextAfterTheLastCompletePairBegins) {
+    const struct {
+        const char* what;
+        QByteArray read;
+        QByteArray rest;
+    } cases[] = {
+        {"all used", "\r\nA\r\n", ""},
+        {"an opened message", "\r\nA\r\n\r\nB", "\r\nB"},
+        {"an odd break", "\r\nA\r\n\r\n", "\r\n"},
+        {"a lone CR", "\r\nA\r\n\r", "\r"},
+        {"text between pairs stays with the next", "\r\nA\r\nx\r\nB\r\nyz", "yz"},
+        {"no pair", "x\r\nB", "x\r\nB"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) {
+        const qsizetype used = forEachFrame(c.read, [](QByteArrayView) {});
+        EXPECT_EQ(c.read.sliced(used), c.rest) << c.what;
+    }
+}
+
 TEST(WireFraming, ReadsBackWhatItFramed) {
     const QByteArray bodies[] = {"", "syst;10:15 x", "10:17     Taro > Hello"};
     QByteArray stream;

@@ -1,0 +1,193 @@
+#include "client/connection/ClientConnection.h"
+
+#include "client/ClientTexts.h"
+#include "client/connection/ConnectCommand.h"
+#include "client/connection/ConnectionTexts.h"
+#include "client/connection/InboundBody.h"
+#include "client/input/InputSurface.h"
+#include "client/render/Conversation.h"
+#include "client/settings/ClientSettings.h"
+#include "common/ShiftJis.h"
+#include "platform/SocketEndpoint.h"
+#include "protocol/ClientMessages.h"
+
+namespace voxen {
+
+namespace texts = connection_texts;
+using namespace client_settings;
+
+namespace {
+
+constexpr QChar kQuote = u'"';
+constexpr qsizetype kRegisteredNameCharacters = 8;
+
+QString quoted(const QString& value) {
+    return kQuote + value + kQuote;
+}
+
+}  // namespace
+
+ClientConnection::ClientConnection(SocketEndpoint& endpoint, const ClientSettings& settings,
+                                   Conversation& conversation, InputSurface& surface)
+    : m_endpoint(endpoint), m_settings(settings), m_conversation(conversation), m_surface(surface) {
+    connect(&m_endpoint, &SocketEndpoint::connected, this, &ClientConnection::registerOnConnect);
+    connect(&m_endpoint, &SocketEndpoint::dataArrival, this, &ClientConnection::readArrival);
+    connect(&m_endpoint, &SocketEndpoint::errorOccurred, this, &ClientConnection::reportError);
+}
+
+bool ClientConnection::isClosed() const {
+    return m_endpoint.state() == SocketState::Closed;
+}
+
+void ClientConnection::runConnectCommand(const QString& text) {
+    const ConnectCommandCheck check = checkConnectCommand(
+        text, {m_settings.read(kRemoteHost), m_settings.read(kPort), m_settings.read(kHandleName)});
+    if (!check.target) {
+        m_conversation.showNotice(check.refusal);
+        if (check.lineBreak && m_surface.boxInUse() == InputBox::MultiLine) {
+            m_surface.setText(InputBox::MultiLine, text);
+            m_surface.setText(InputBox::OneLine, QString());
+        }
+        return;
+    }
+    const ConnectTarget& target = *check.target;
+    bool stored = m_settings.write(kRemoteHost, quoted(target.host));
+    if (!target.port.isEmpty()) {
+        stored = m_settings.write(kPort, target.port) && stored;
+    }
+    if (!target.handleName.isEmpty()) {
+        stored = m_settings.write(kHandleName, quoted(target.handleName)) && stored;
+    }
+    // Registering with the stored name would register someone else once the write failed.
+    m_unstoredName.reset();
+    if (!stored) {
+        m_conversation.showNotice(texts::kSaveFailed);
+        if (!target.handleName.isEmpty()) {
+            m_unstoredName = target.handleName;
+        }
+    }
+    connectToServer(target.host, target.port, target.handleName);
+}
+
+void ClientConnection::connectToServer(const QString& host, const QString& port,
+                                       const QString& handleName) {
+    m_endpoint.setLocalPort(0);
+    m_frames.reset();
+    if (!isClosed()) {
+        m_endpoint.close();
+    }
+    const QString usedPort =
+        port.isEmpty() ? m_settings.read({kPort.key, texts::kPortPlaceholder}) : port;
+    const QString usedName = handleName.isEmpty()
+                                 ? m_settings.read({kHandleName.key, texts::kHandleNamePlaceholder})
+                                 : handleName;
+    m_conversation.showNotice(QString(texts::kHostLabel + host));
+    m_conversation.showNotice(QString(texts::kPortLabel + usedPort));
+    m_conversation.showNotice(QString(texts::kHandleNameLabel + usedName));
+
+    const std::optional<quint16> remotePort = connectablePort(usedPort);
+    if (!remotePort) {
+        failConnection();
+        return;
+    }
+    m_endpoint.setRemoteHost(host);
+    m_endpoint.setRemotePort(*remotePort);
+    m_endpoint.connectToRemote();
+    if (isClosed()) {
+        failConnection();
+        return;
+    }
+    m_conversation.showNotice(texts::kConnecting);
+    if (m_settings.read(kListVisible) == 0) {
+        m_surface.showList();
+    } else {
+        m_surface.hideList();
+    }
+    m_roster.clearRows();
+    emit titleRequested(client_texts::kTitle.toString());
+    m_surface.setText(InputBox::OneLine, QString());
+    m_surface.setText(InputBox::MultiLine, QString());
+    m_surface.focus(m_surface.boxInUse());
+}
+
+void ClientConnection::failConnection() {
+    m_conversation.showNotice(texts::kConnectionError);
+    showNowSettings();
+    m_surface.hideList();
+    m_endpoint.close();
+}
+
+void ClientConnection::registerOnConnect() {
+    const QString name = m_unstoredName.value_or(m_settings.read({kHandleName.key, u""}))
+                             .left(kRegisteredNameCharacters);
+    if (!send(wire::registration(toShiftJis(m_endpoint.localIP()), toShiftJis(name)))) {
+        // The server's watchdog ends a connection that never registers.
+        m_conversation.showNotice(texts::kConnectionError);
+    }
+}
+
+void ClientConnection::reportError(int number, const QString& description) {
+    m_frames.reset();
+    const QString notice = texts::kErrorBefore + QString::number(number) + texts::kErrorBetween +
+                           description + texts::kErrorAfter;
+    m_conversation.showNotice(notice);
+    m_surface.hideList();
+    m_endpoint.close();
+    showNowSettings();
+}
+
+void ClientConnection::disconnect() {
+    m_settings.write(kFixedTarget, 0);
+    m_endpoint.close();
+    m_frames.reset();
+    m_surface.hideList();
+    m_roster.clearRows();
+    m_conversation.showNotice(texts::kDisconnected);
+    showNowSettings();
+    emit titleRequested(client_texts::kConnectPromptTitle.toString());
+}
+
+bool ClientConnection::send(QByteArrayView message) {
+    return m_endpoint.sendData(message);
+}
+
+void ClientConnection::showNowSettings() {
+    for (const QString& notice : nowSettingsNotices(m_settings)) {
+        m_conversation.showNotice(notice);
+    }
+}
+
+void ClientConnection::readArrival() {
+    const QByteArray data = m_endpoint.getData();
+    if (data.isEmpty()) {
+        return;
+    }
+    QStringList shown;
+    for (const QByteArray& body : m_frames.take(data)) {
+        handleBody(body, shown);
+    }
+    if (!shown.isEmpty()) {
+        const QList<QStringView> lines(shown.cbegin(), shown.cend());
+        m_conversation.showLines(lines);
+    }
+}
+
+void ClientConnection::handleBody(QByteArrayView body, QStringList& shown) {
+    const InboundBody read = readInboundBody(body);
+    switch (read.kind) {
+        case InboundBody::Kind::Show:
+            shown.append(read.text);
+            break;
+        case InboundBody::Kind::Row:
+            m_roster.placeRow(read.number, read.text);
+            break;
+        case InboundBody::Kind::LengthLimit:
+            m_lengthLimit = read.number;
+            emit lengthLimitChanged(m_lengthLimit);
+            break;
+        case InboundBody::Kind::Ignore:
+            break;
+    }
+}
+
+}  // namespace voxen
