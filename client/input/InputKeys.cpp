@@ -1,0 +1,214 @@
+#include "client/input/InputKeys.h"
+
+#include "client/input/CommandFields.h"
+#include "client/input/EnterDispatcher.h"
+#include "client/input/InputContext.h"
+#include "platform/richtext/RichTextView.h"
+
+#include <array>
+
+namespace voxen {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kTracked =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// X keycodes (evdev + 8), as xcb and Wayland report them: the top-row digits 1..9, 0, then the
+// keypad digits 1..9, 0.
+constexpr quint32 kTopRowOne = 10;
+constexpr std::array<quint32, 10> kKeypadDigits{87, 88, 89, 83, 84, 85, 79, 80, 81, 90};
+constexpr int kShortcutDigits = 10;
+constexpr int kShiftedShortcutOffset = 10;
+
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Ctrl with these letters edits the box the usual way: paste, copy, cut, undo.
+bool isEditingLetter(int key) {
+    return key == Qt::Key_V || key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Z;
+}
+
+}  // namespace
+
+int digitShortcutNumber(const KeyStroke& stroke) {
+    const quint32 code = stroke.nativeScanCode;
+    if (code >= kTopRowOne && code < kTopRowOne + kShortcutDigits) {
+        return static_cast<int>(code - kTopRowOne) + 1;
+    }
+    for (int i = 0; i < kShortcutDigits; ++i) {
+        if (kKeypadDigits[static_cast<size_t>(i)] == code) {
+            return i + 1;
+        }
+    }
+    // Without a physical key (offscreen, synthesized) the key code is all there is.
+    if (code == 0 && stroke.key >= Qt::Key_0 && stroke.key <= Qt::Key_9) {
+        return stroke.key == Qt::Key_0 ? kShortcutDigits : stroke.key - Qt::Key_0;
+    }
+    return 0;
+}
+
+InputKeys::InputKeys(EnterDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
+
+void InputKeys::track(Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held = modifiers & kTracked;
+    const bool plainCombination = !held.testFlag(Qt::AltModifier);
+    m_shift = plainCombination && held.testFlag(Qt::ShiftModifier);
+    m_ctrl = plainCombination && held.testFlag(Qt::ControlModifier);
+}
+
+bool InputKeys::keyPressed(InputBox box, const KeyStroke& stroke) {
+    track(stroke.modifiers);
+    if (stroke.composing) {
+        return false;
+    }
+    if (m_ctrl && ctrlShortcut(box, stroke)) {
+        return true;
+    }
+    if (box == InputBox::OneLine && !m_ctrl && !m_shift && scrollKey(stroke)) {
+        return true;
+    }
+    if (isEnter(stroke.key)) {
+        return enterKey(box, stroke);
+    }
+    return m_ctrl && filteredCharacter(stroke);
+}
+
+void InputKeys::keyReleased(InputBox /*box*/, const KeyStroke& stroke) {
+    track(stroke.modifiers);
+    if (stroke.key == Qt::Key_Control) {
+        m_dispatcher.history().restart();
+    }
+}
+
+bool InputKeys::ctrlShortcut(InputBox box, const KeyStroke& stroke) {
+    InputSurface& surface = m_dispatcher.context().surface;
+    switch (stroke.key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            stepHistory(box, stroke.key == Qt::Key_Up);
+            return true;
+        case Qt::Key_M:
+            surface.switchInputMode(box);
+            return true;
+        case Qt::Key_L:
+            if (surface.isListVisible()) {
+                surface.focusList();
+            }
+            return true;
+        case Qt::Key_A:
+            surface.selectAll(box);
+            return true;
+        case Qt::Key_J:
+            stripPrefix(box);
+            return true;
+        case Qt::Key_N:
+            m_dispatcher.fixedTarget().release();
+            return true;
+        default:
+            break;
+    }
+    const int digit = digitShortcutNumber(stroke);
+    if (digit == 0) {
+        return false;
+    }
+    m_dispatcher.fixedTarget().fixByShortcut(digit + (m_shift ? kShiftedShortcutOffset : 0), box);
+    return true;
+}
+
+bool InputKeys::scrollKey(const KeyStroke& stroke) {
+    ScrollStep step{};
+    switch (stroke.key) {
+        case Qt::Key_Up:
+            step = ScrollStep::LineUp;
+            break;
+        case Qt::Key_Down:
+            step = ScrollStep::LineDown;
+            break;
+        case Qt::Key_PageUp:
+            step = ScrollStep::PageUp;
+            break;
+        case Qt::Key_PageDown:
+            step = ScrollStep::PageDown;
+            break;
+        default:
+            return false;
+    }
+    m_dispatcher.context().view.scroll(step);
+    return true;
+}
+
+bool InputKeys::filteredCharacter(const KeyStroke& stroke) {
+    const bool letter = stroke.key >= Qt::Key_A && stroke.key <= Qt::Key_Z;
+    return (letter && !isEditingLetter(stroke.key)) || stroke.key == Qt::Key_Backspace;
+}
+
+bool InputKeys::enterKey(InputBox box, const KeyStroke& /*stroke*/) {
+    if (m_ctrl) {
+        return true;  // Ctrl+Enter never sends
+    }
+    if (box == InputBox::OneLine) {
+        m_dispatcher.dispatch();
+        return true;
+    }
+    // Shift+Enter hands the multi-line text over to the one-line box, which comes with the
+    // multi-line box's sending; a plain Enter starts a new line.
+    return m_shift;
+}
+
+bool InputKeys::viewKeyPressed(const KeyStroke& stroke) {
+    InputSurface& surface = m_dispatcher.context().surface;
+    if (!surface.isOneLineEnabled() || stroke.key == Qt::Key_Shift ||
+        stroke.key == Qt::Key_Control) {
+        return false;
+    }
+    const Qt::KeyboardModifiers held = stroke.modifiers & kTracked;
+    if (held == Qt::ShiftModifier || held == Qt::ControlModifier) {
+        return false;
+    }
+    surface.focus(surface.boxInUse());
+    return true;
+}
+
+void InputKeys::oneLineTextChanged() {
+    InputSurface& surface = m_dispatcher.context().surface;
+    if (surface.boxInUse() != InputBox::OneLine) {
+        return;
+    }
+    const QString text = surface.text(InputBox::OneLine);
+    if (text.contains(u'\r') || text.contains(u'\n')) {
+        surface.switchInputMode(InputBox::OneLine);
+    }
+}
+
+void InputKeys::boxFocused() {
+    RichTextView& view = m_dispatcher.context().view;
+    view.setCaret(view.length());
+}
+
+void InputKeys::stepHistory(InputBox box, bool back) {
+    InputHistory& history = m_dispatcher.history();
+    const std::optional<QString> text = back ? history.stepBack() : history.stepForward();
+    if (!text) {
+        return;
+    }
+    InputSurface& surface = m_dispatcher.context().surface;
+    surface.setText(box, *text);
+    surface.setCaret(box, static_cast<int>(text->size()));
+}
+
+void InputKeys::stripPrefix(InputBox box) {
+    InputSurface& surface = m_dispatcher.context().surface;
+    const QString text = surface.text(box);
+    const command_fields::StrippedText stripped =
+        command_fields::stripTargetPrefix(text, surface.caret(box));
+    if (stripped.text == text) {
+        surface.setText(box, QString());
+        return;
+    }
+    surface.setText(box, stripped.text);
+    surface.setCaret(box, stripped.caret);
+}
+
+}  // namespace voxen
