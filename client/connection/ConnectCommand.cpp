@@ -14,6 +14,7 @@ constexpr qsizetype kHandleNameBytes = 8;
 constexpr qsizetype kPortCharacters = 4;
 constexpr qsizetype kDottedAddressCharacters = 15;  // "000.000.000.000"
 constexpr qsizetype kDotsInAddress = 3;
+constexpr int kHighestPort = 65535;
 
 ConnectCommandCheck refused(QStringView notice, bool lineBreak = false) {
     return ConnectCommandCheck{std::nullopt, notice, lineBreak};
@@ -62,7 +63,7 @@ ConnectCommandCheck checkConnectCommand(QStringView text, const StoredConnectVal
 }
 
 std::optional<quint16> connectablePort(QStringView port) {
-    if (port.isEmpty() || port.size() > 5) {
+    if (port.isEmpty()) {
         return std::nullopt;
     }
     int value = 0;
@@ -71,8 +72,11 @@ std::optional<quint16> connectablePort(QStringView port) {
             return std::nullopt;
         }
         value = value * 10 + (c.unicode() - u'0');
+        if (value > kHighestPort) {
+            return std::nullopt;  // before it could overflow
+        }
     }
-    if (value < 1 || value > 65535) {
+    if (value < 1) {
         return std::nullopt;
     }
     return static_cast<quint16>(value);

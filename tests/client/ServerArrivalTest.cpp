@@ -1,0 +1,134 @@
+// What the server sends, as the connected client takes it: rows by slot, the length limit, lines
+// shown together, the unfinished tail kept for the next arrival.
+#include "common/ShiftJis.h"
+#include "tests/client/ConnectionRig.h"
+#include "tests/support/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace voxen {
+namespace {
+
+using testing::ConnectionRig;
+
+struct ArrivalCase {
+    const char* what;
+    std::initializer_list<QByteArray> arrivals;
+    QStringList rows;
+    QStringList shown = {};
+    QList<int> limits = {};
+};
+
+TEST(ServerArrival, RowsLimitsAndLines) {
+    const QByteArray threeRows =
+        "\r\ncom;1;10.0.0.1;Taro\r\n\r\ncom;2;10.0.0.2;Jiro\r\n\r\ncom;3;10.0.0.3;Saburo\r\n";
+    const ArrivalCase cases[] = {
+        {"limit and first row",
+         {"\r\nmax;150\r\n\r\ncom;1;192.168.0.11;Taro\r\n"},
+         {u"1 Taro(192.168.0.11)"_qs},
+         {},
+         {150}},
+        {"free entry replaces its row",
+         {threeRows, "\r\ncom;3; Listen ;\r\n"},
+         {u"1 Taro(10.0.0.1)"_qs, u"2 Jiro(10.0.0.2)"_qs, u"3 ( Listen )"_qs}},
+        {"slot 2 into an empty list",
+         {"\r\ncom;2;10.0.0.2;Hanako\r\n"},
+         {u"1 ( Listen )"_qs, u"2 Hanako(10.0.0.2)"_qs}},
+        {"slots out of order",
+         {"\r\ncom;3;10.0.0.3;c\r\n\r\ncom;1;10.0.0.1;a\r\n"},
+         {u"1 a(10.0.0.1)"_qs, u"2 ( Listen )"_qs, u"3 c(10.0.0.3)"_qs}},
+        {"a row replaced by its new holder",
+         {threeRows, "\r\ncom;2;10.0.0.7;Shiro\r\n"},
+         {u"1 Taro(10.0.0.1)"_qs, u"2 Shiro(10.0.0.7)"_qs, u"3 Saburo(10.0.0.3)"_qs}},
+        {"B waits for its closing break", {"\r\nA\r\n\r\nB"}, {}, {u"A"_qs}},
+        {"and comes with it", {"\r\nA\r\n\r\nB", "\r\n"}, {}, {u"A"_qs, u"B"_qs}},
+        {"not a roster entry", {"\r\ncom;hello\r\n"}, {}, {u"hello"_qs}},
+        {"malformed bodies ignored",
+         {"\r\ncom;1;10.0.0.1\r\n\r\ncom;0;a;b\r\n\r\ncom;21;a;b\r\n\r\nmax;-1\r\n\r\nmax;x\r\n"},
+         {},
+         {},
+         {}},
+        {"no limit", {"\r\nmax;300\r\n", "\r\nmax;0\r\n"}, {}, {}, {300, 0}},
+        {"a line split inside a double-byte character",
+         {toShiftJis(u"\r\n10:17     花子 > こん").chopped(1),
+          toShiftJis(u"\r\n10:17     花子 > こんにちは\r\n")
+              .sliced(toShiftJis(u"\r\n10:17     花子 > こん").size() - 1)},
+         {},
+         {u"10:17     花子 > こんにちは"_qs}},
+    };
+    for (const ArrivalCase& c : cases) {
+        ConnectionRig rig;
+        rig.connectAs();
+        for (const QByteArray& arrival : c.arrivals) {
+            rig.endpoint().receive(arrival);
+        }
+        EXPECT_EQ(rig.connection.roster().rows(), c.rows) << c.what;
+        EXPECT_EQ(rig.shown(), c.shown) << c.what;
+        EXPECT_EQ(rig.limits, c.limits) << c.what;
+    }
+}
+
+// The server's answer to a registration, cut by the network at any byte.
+TEST(ServerArrival, ARosterDumpSplitAtAnyByteGivesTheSameRowsAndLines) {
+    const QByteArray dump = toShiftJis(
+        u"\r\nsyst;10:16 *** ソケット3に割り当てました ***\r\n\r\nmax;150\r\n"
+        u"\r\ncom;1;10.0.0.1;太郎\r\n\r\ncom;2; Listen ;\r\n\r\ncom;3;10.0.0.3;Hanako\r\n");
+    ConnectionRig whole;
+    whole.connectAs();
+    whole.endpoint().receive(dump);
+    ASSERT_EQ(whole.connection.roster().rows(),
+              (QStringList{u"1 太郎(10.0.0.1)"_qs, u"2 ( Listen )"_qs, u"3 Hanako(10.0.0.3)"_qs}));
+    ASSERT_EQ(whole.shown().size(), 1);
+
+    for (qsizetype split = 1; split < dump.size(); ++split) {
+        ConnectionRig rig;
+        rig.connectAs();
+        rig.endpoint().receive(dump.first(split));
+        rig.endpoint().receive(dump.sliced(split));
+        EXPECT_EQ(rig.connection.roster().rows(), whole.connection.roster().rows()) << split;
+        EXPECT_EQ(rig.shown(), whole.shown()) << split;
+        EXPECT_EQ(rig.connection.lengthLimit(), 150) << split;
+    }
+}
+
+TEST(ServerArrival, OneArrivalsLinesAreLaidOutInOneGo) {
+    ConnectionRig rig;
+    rig.connectAs();
+    const int updatesBefore = rig.view.updatesEnded();
+    rig.endpoint().receive(
+        "\r\nsyst;10:16 a\r\n\r\ncom;1;10.0.0.1;Taro\r\n\r\n10:17 b\r\n\r\nc\r\n");
+    EXPECT_EQ(rig.shown().size(), 3);
+    EXPECT_EQ(rig.view.updatesEnded(), updatesBefore + 1);
+}
+
+TEST(ServerArrival, TheLengthLimitOutlivesTheConnection) {
+    ConnectionRig rig;
+    EXPECT_EQ(rig.connection.lengthLimit(), 0);
+    rig.connectAs();
+    rig.endpoint().receive("\r\nmax;300\r\n");
+    rig.connection.disconnect();
+    EXPECT_EQ(rig.connection.lengthLimit(), 300);
+    rig.connectAs();
+    EXPECT_EQ(rig.connection.lengthLimit(), 300);
+    EXPECT_EQ(rig.limits, QList<int>{300});
+}
+
+// What a closed connection left unfinished never joins the next connection's stream.
+TEST(ServerArrival, ANewConnectionStartsWithoutTheOldTail) {
+    for (const bool byError : {false, true}) {
+        ConnectionRig rig;
+        rig.connectAs();
+        rig.endpoint().receive("\r\nhalf");
+        if (byError) {
+            rig.endpoint().raiseError(10054);
+        } else {
+            rig.connection.disconnect();
+        }
+        rig.connectAs();
+        rig.endpoint().receive("\r\nB\r\n");
+        EXPECT_EQ(rig.shown(), QStringList{u"B"_qs}) << byError;
+    }
+}
+
+}  // namespace
+}  // namespace voxen
