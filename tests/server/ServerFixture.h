@@ -4,21 +4,13 @@
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/time/FakeTimer.h"
 #include "server/ChatServer.h"
+#include "tests/support/Printers.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
-    *out << '"' << QString::fromUtf8(voxen::fromShiftJis(bytes).toUtf8()).toStdString() << '"';
-}
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace voxen::testing {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ShiftJis.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,8 +17,10 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << " }";
 }
 
+// The bytes, then what they read as in code page 932.
 inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
-    *out << '{' << bytes.toHex(' ').toStdString() << '}';
+    *out << '{' << bytes.toHex(' ').toStdString() << "} \""
+         << voxen::fromShiftJis(bytes).toStdString() << '"';
 }
 
 // Text streamed into a failure message, such as a server's log, reads as text.
