@@ -1,6 +1,10 @@
 #include "client/window/ClientWindow.h"
 
 #include "client/ClientTexts.h"
+#include "client/connection/ClientConnection.h"
+#include "client/input/EnterDispatcher.h"
+#include "client/input/InputContext.h"
+#include "client/input/InputKeys.h"
 #include "client/render/ArrivalNotifier.h"
 #include "client/render/Conversation.h"
 #include "client/startup/StartupNotices.h"
@@ -40,6 +44,7 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
                            const QString& programDirectory)
     : m_endpoint(endpoint),
       m_desktop(desktop),
+      m_programDirectory(programDirectory),
       m_settings(ProfileFile(programDirectory + u'/' + kClientSettingsFile)),
       m_log(clock, programDirectory) {
     const LoadedColourScheme scheme =
@@ -65,6 +70,9 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
         m_listWindow->show();
     }
     m_conversation->setHideTime(m_settings.read(client_settings::kTimeshow) != 0);
+    m_connection = std::make_unique<ClientConnection>(m_endpoint, m_settings, *m_conversation,
+                                                      static_cast<InputSurface&>(*this));
+    buildInput();
     if (m_endpoint.state() != SocketState::Closed) {
         m_endpoint.close();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/input/InputSurface.h"
 #include "client/log/DailyLog.h"
 #include "client/settings/ClientSettings.h"
 #include "client/settings/ColourScheme.h"
@@ -15,16 +16,20 @@ class QPlainTextEdit;
 namespace voxen {
 
 class ArrivalNotifier;
+class ClientConnection;
 class Clock;
 class Conversation;
 class DesktopEdges;
+class EnterDispatcher;
+class InputKeys;
 class ParticipantListWindow;
 class QtRichTextView;
 class SocketEndpoint;
+struct InputContext;
 
 // The client's main window: the conversation view over the input line. Building it runs the
 // whole start-up: colours, banner, clipboard offer, settings report and placement.
-class ClientWindow final : public QWidget {
+class ClientWindow final : public QWidget, private InputSurface {
     Q_OBJECT
 public:
     ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, const Clock& clock,
@@ -32,6 +37,7 @@ public:
     ~ClientWindow() override;
 
     Conversation& conversation() const { return *m_conversation; }
+    ClientConnection& connection() const { return *m_connection; }
     QtRichTextView& view() const { return *m_view; }
     ParticipantListWindow* listWindow() const { return m_listWindow.get(); }
     QLineEdit* input() const { return m_input; }
@@ -51,8 +57,29 @@ private:
     void layOut();
     void offerConnectCommand(const QString& command);
 
+    // The input line (ClientWindowInput.cpp).
+    void buildInput();
+    InputBox boxInUse() const override;
+    bool isOneLineEnabled() const override;
+    QString text(InputBox box) const override;
+    void setText(InputBox box, const QString& text) override;
+    int caret(InputBox box) const override;
+    void setCaret(InputBox box, int caret) override;
+    void selectAll(InputBox box) override;
+    void focus(InputBox box) override;
+    void switchInputMode(InputBox from) override;
+    bool isListVisible() const override;
+    void showList() override;
+    void hideList() override;
+    void setListOnTop(bool onTop) override;
+    void focusList() override;
+    void setTitleFree(bool free) override;
+    void showTitleStatus() override;
+    void exitProgram() override;
+
     SocketEndpoint& m_endpoint;
     DesktopEdges& m_desktop;
+    QString m_programDirectory;
     ClientSettings m_settings;
     DailyLog m_log;
     int m_schemeNumber = 0;
@@ -67,6 +94,10 @@ private:
     std::unique_ptr<Conversation> m_conversation;
     std::unique_ptr<ArrivalNotifier> m_arrivals;
     std::unique_ptr<ParticipantListWindow> m_listWindow;
+    std::unique_ptr<ClientConnection> m_connection;
+    std::unique_ptr<InputContext> m_inputContext;
+    std::unique_ptr<EnterDispatcher> m_dispatcher;
+    std::unique_ptr<InputKeys> m_keys;
 };
 
 }  // namespace voxen
