@@ -72,6 +72,7 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
     m_conversation->setHideTime(m_settings.read(client_settings::kTimeshow) != 0);
     m_connection = std::make_unique<ClientConnection>(m_endpoint, m_settings, *m_conversation,
                                                       static_cast<InputSurface&>(*this));
+    wireConnection();
     buildInput();
     if (m_endpoint.state() != SocketState::Closed) {
         m_endpoint.close();

@@ -57,6 +57,9 @@ private:
     void layOut();
     void offerConnectCommand(const QString& command);
 
+    // The connection's rows, title and length limit (ClientWindowConnection.cpp).
+    void wireConnection();
+
     // The input line (ClientWindowInput.cpp).
     void buildInput();
     InputBox boxInUse() const override;

@@ -8,7 +8,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
-#include <QListWidget>
+#include <QListView>
 
 namespace voxen {
 
@@ -24,14 +24,19 @@ ParticipantListWindow::ParticipantListWindow(ClientSettings settings, const QRec
                                              const ColourScheme& colours)
     : m_settings(std::move(settings)),
       m_placement(listPlacement(m_settings, mainWindow, kDesignSize)),
-      m_list(new QListWidget(this)) {
+      m_list(new QListView(this)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(texts::kListTitle.toString());
     m_list->setObjectName(QStringLiteral("lstEntry"));
     m_list->setAccessibleName(texts::kParticipantsName.toString());
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFont(fixedPitchFont(kFontPixels));
     applyColours(m_list, colours);
     new FramedPlacement(this, m_placement);
+}
+
+void ParticipantListWindow::showRows(QAbstractItemModel* rows) {
+    m_list->setModel(rows);
 }
 
 void ParticipantListWindow::resizeEvent(QResizeEvent* event) {

@@ -6,7 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
-class QListWidget;
+class QAbstractItemModel;
+class QListView;
 
 namespace voxen {
 
@@ -18,7 +19,9 @@ public:
     ParticipantListWindow(ClientSettings settings, const QRect& mainWindow,
                           const ColourScheme& colours);
 
-    QListWidget* list() const { return m_list; }
+    QListView* list() const { return m_list; }
+    // The rows shown, one per slot; the list only reads them.
+    void showRows(QAbstractItemModel* rows);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -27,7 +30,7 @@ protected:
 private:
     ClientSettings m_settings;
     QRect m_placement;
-    QListWidget* m_list;
+    QListView* m_list;
 };
 
 }  // namespace voxen

@@ -1,0 +1,78 @@
+// The main window following its connection: the rows in the list window, the one-line box's
+// limit and the title.
+#include "client/connection/ClientConnection.h"
+#include "client/window/ClientWindow.h"
+#include "client/window/ParticipantListWindow.h"
+#include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/fake/FakeSocketEndpoint.h"
+#include "tests/client/ClientTestSupport.h"
+#include "tests/support/Printers.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace voxen {
+namespace {
+
+constexpr QStringView kPrompt =
+    u"Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)";
+
+struct WindowRig {
+    FakeSocketEndpointFactory endpoints;
+    std::unique_ptr<SocketEndpoint> endpointOwner = endpoints.createEndpoint();
+    QTemporaryDir directory;
+    FakeDesktopEdges desktop;
+    testing::SetClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    ClientWindow window{*endpointOwner, desktop, clock, directory.path()};
+
+    FakeSocketEndpoint& endpoint() { return static_cast<FakeSocketEndpoint&>(*endpointOwner); }
+    void connect() {
+        window.connection().runConnectCommand(u"127.0.0.1:2000:Taro"_qs);
+        endpoint().completeConnect();
+    }
+    QStringList rowsShown() const {
+        const QAbstractItemModel* rows = window.listWindow()->list()->model();
+        QStringList shown;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            shown.append(rows->index(row, 0).data().toString());
+        }
+        return shown;
+    }
+};
+
+TEST(ClientWindowConnection, TheListShowsTheRowsAndTakesNoEdits) {
+    WindowRig rig;
+    rig.connect();
+    rig.endpoint().receive("\r\ncom;2;10.0.0.2;Hanako\r\n");
+    EXPECT_EQ(rig.rowsShown(), (QStringList{u"1 ( Listen )"_qs, u"2 Hanako(10.0.0.2)"_qs}));
+    EXPECT_EQ(rig.window.listWindow()->list()->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST(ClientWindowConnection, TheOneLineBoxTakesTheReceivedLimitAndNoneForZero) {
+    const struct {
+        QByteArray limit;
+        int maxLength;
+    } cases[] = {{"\r\nmax;300\r\n", 300}, {"\r\nmax;0\r\n", 32767}, {"\r\nmax;x\r\n", 150}};
+    for (const auto& c : cases) {
+        WindowRig rig;
+        EXPECT_EQ(rig.window.input()->maxLength(), 150);
+        rig.connect();
+        rig.endpoint().receive(c.limit);
+        EXPECT_EQ(rig.window.input()->maxLength(), c.maxLength) << c.limit.toStdString();
+    }
+}
+
+TEST(ClientWindowConnection, TheTitleIsPlainWhileConnectedAndThePromptAfterADisconnect) {
+    WindowRig rig;
+    EXPECT_EQ(rig.window.windowTitle(), kPrompt);
+    rig.connect();
+    EXPECT_EQ(rig.window.windowTitle(), u"Voxen - Client"_qs);
+    rig.window.connection().disconnect();
+    EXPECT_EQ(rig.window.windowTitle(), kPrompt);
+}
+
+}  // namespace
+}  // namespace voxen
