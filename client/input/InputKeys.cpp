@@ -70,7 +70,7 @@ bool InputKeys::keyPressed(InputBox box, const KeyStroke& stroke) {
         return true;
     }
     if (isEnter(stroke.key)) {
-        return enterKey(box, stroke);
+        return enterKey(box);
     }
     return m_ctrl && filteredCharacter(stroke);
 }
@@ -83,6 +83,12 @@ void InputKeys::keyReleased(InputBox /*box*/, const KeyStroke& stroke) {
 }
 
 bool InputKeys::ctrlShortcut(InputBox box, const KeyStroke& stroke) {
+    // First by the physical key: with Shift a keypad digit reports a navigation key.
+    if (const int digit = digitShortcutNumber(stroke); digit != 0) {
+        m_dispatcher.fixedTarget().fixByShortcut(digit + (m_shift ? kShiftedShortcutOffset : 0),
+                                                 box);
+        return true;
+    }
     InputSurface& surface = m_dispatcher.context().surface;
     switch (stroke.key) {
         case Qt::Key_Up:
@@ -107,14 +113,8 @@ bool InputKeys::ctrlShortcut(InputBox box, const KeyStroke& stroke) {
             m_dispatcher.fixedTarget().release();
             return true;
         default:
-            break;
+            return false;
     }
-    const int digit = digitShortcutNumber(stroke);
-    if (digit == 0) {
-        return false;
-    }
-    m_dispatcher.fixedTarget().fixByShortcut(digit + (m_shift ? kShiftedShortcutOffset : 0), box);
-    return true;
 }
 
 bool InputKeys::scrollKey(const KeyStroke& stroke) {
@@ -144,7 +144,7 @@ bool InputKeys::filteredCharacter(const KeyStroke& stroke) {
     return (letter && !isEditingLetter(stroke.key)) || stroke.key == Qt::Key_Backspace;
 }
 
-bool InputKeys::enterKey(InputBox box, const KeyStroke& /*stroke*/) {
+bool InputKeys::enterKey(InputBox box) {
     if (m_ctrl) {
         return true;  // Ctrl+Enter never sends
     }

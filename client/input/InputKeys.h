@@ -40,7 +40,7 @@ private:
     bool ctrlShortcut(InputBox box, const KeyStroke& stroke);
     bool scrollKey(const KeyStroke& stroke);
     bool filteredCharacter(const KeyStroke& stroke);
-    bool enterKey(InputBox box, const KeyStroke& stroke);
+    bool enterKey(InputBox box);
     void stepHistory(InputBox box, bool back);
     void stripPrefix(InputBox box);
 

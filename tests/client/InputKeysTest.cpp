@@ -165,6 +165,10 @@ TEST_F(InputKeysTest, CtrlUpAndDownWalkTheHistoryAndReleasingCtrlStartsOver) {
     press(Qt::Key_Up, kCtrl);
     EXPECT_EQ(text(), u"three"_qs);
     EXPECT_TRUE(view.scrolls().empty());
+
+    // Keypad 8 with Shift reports Up, but it is the digit key.
+    EXPECT_TRUE(keys.keyPressed(InputBox::OneLine, stroke(Qt::Key_Up, kCtrl | kShift, 80)));
+    EXPECT_EQ(text(), u"three"_qs);
 }
 
 TEST_F(InputKeysTest, ArrowsAndPageKeysScrollTheConversationFromTheOneLineBoxOnly) {
