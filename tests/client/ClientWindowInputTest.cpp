@@ -9,6 +9,7 @@
 #include "tests/support/Printers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -109,6 +110,14 @@ TEST_F(ClientWindowInputTest, ALineBreakInTheOneLineBoxMovesTheTextToTheMultiLin
     EXPECT_EQ(multiLine().toPlainText(), u"a\nb"_qs);
     EXPECT_TRUE(input().isHidden());
     EXPECT_EQ(input().text(), QString());
+}
+
+TEST_F(ClientWindowInputTest, PastingLinesIntoTheOneLineBoxMovesThemToTheMultiLineBox) {
+    QApplication::clipboard()->setText(u"x\ny"_qs);
+    QTest::keyClicks(&input(), u"say "_qs);
+    QTest::keyClick(&input(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(multiLine().isHidden());
+    EXPECT_EQ(multiLine().toPlainText(), u"say x\ny"_qs);
 }
 
 TEST_F(ClientWindowInputTest, TypingIntoTheConversationSendsTheFocusBackAndFocusMovesItsCaret) {
