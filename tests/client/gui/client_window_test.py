@@ -1,0 +1,157 @@
+#!/usr/bin/python3
+"""The client window on a real X display: Vxc under Xvfb with openbox as the window manager.
+
+    /usr/bin/python3 client_window_test.py build/bin/Vxc
+
+Exits 77 (skipped) with the reason when Xvfb or another tool of the desktop is missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "..", "gui", "guidriver"))
+
+SKIPPED = 77
+TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "dbus-daemon")
+PROMPT = "Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"
+YELLOW, GREEN = "#ffff00", "#00ff00"
+
+
+def missing_tools() -> list:
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    try:
+        import dbus  # noqa: F401
+        import pyatspi  # noqa: F401
+    except ImportError as e:
+        missing.append(f"python module ({e.name})")
+    return missing
+
+
+def run(argv) -> str:
+    return subprocess.run(argv, capture_output=True, text=True, timeout=gd.DEFAULT_TIMEOUT).stdout
+
+
+def frame_geometry(wid: str) -> tuple:
+    """x, y, width, height of the window with the window manager's frame around it."""
+    info = {}
+    for line in run(["xwininfo", "-id", wid]).splitlines():
+        key, _, value = line.strip().partition(":")
+        info[key] = value.strip()
+    extents = run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"]).partition("=")[2]
+    left, right, top, bottom = (int(v) for v in extents.split(",")) if extents else (0, 0, 0, 0)
+    return (int(info["Absolute upper-left X"]) - left, int(info["Absolute upper-left Y"]) - top,
+            int(info["Width"]) + left + right, int(info["Height"]) + top + bottom)
+
+
+def read_settings(home: str) -> dict:
+    path = os.path.join(home, "vxc.ini")
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="cp932") as f:
+        return dict(line.strip().split("=", 1) for line in f if "=" in line)
+
+
+class ClientWindowCase(unittest.TestCase):
+    """One Vxc per test, with its own program directory."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="vxc-gui-")
+
+    def tearDown(self):
+        if self._outcome.success is False and ARTIFACTS:
+            DESK.screenshot(os.path.join(ARTIFACTS, f"FAIL-{self._testMethodName}.png"))
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def launch(self, windows: int = 1):
+        return DESK.launch([VXC], env={"HOME": self.home, "VOXEN_HOME": self.home},
+                           windows=windows)
+
+    def main_window_id(self, app) -> str:
+        return gd.wait_for(lambda: DESK.xdotool("search", "--pid", app.pid, "--name",
+                                                "^Voxen - Client").split()[:1],
+                           what="the main window's X id")[0]
+
+    def test_start_up_draws_the_banner_in_yellow_and_the_notices_in_green(self):
+        with self.launch() as app:
+            window = app.window(PROMPT)
+            view = app.find("会話", role="text", root=window)
+            self.assertIsNotNone(app.find("入力", role="text", root=window))
+            text = app.text(view)
+            lines = [line for line in text.splitlines() if line]
+            self.assertEqual(lines[0], "/" * 59)
+            self.assertEqual(lines[3], "*** 色定義 ColorNo=0 を読み込みました ***")
+            self.assertEqual(lines[-1], "*** 接続コマンドを入力してください ***")
+            runs = [r for r in app.rich_runs(view) if r.text.strip()]
+            banner = [r for r in runs if r.text.strip().startswith("/")]
+            notices = [r for r in runs if not r.text.strip().startswith("/")]
+            self.assertEqual({r.colour for r in banner}, {YELLOW})
+            self.assertEqual({r.colour for r in notices}, {GREEN})
+            self.assertEqual(len(notices), 7)
+            if ARTIFACTS:
+                app.screenshot(os.path.join(ARTIFACTS, "vxc-start.png"), window=window)
+
+    def test_the_stored_outer_size_includes_the_frame_and_esc_stores_it_back(self):
+        with open(os.path.join(self.home, "vxc.ini"), "w", encoding="cp932", newline="") as f:
+            f.write("[Settings]\r\nMainLeft=1500\r\nMainTop=1500\r\n"
+                    "MainHeight=6000\r\nMainWidth=9000\r\n")
+        with self.launch() as app:
+            app.window(PROMPT)
+            wid = self.main_window_id(app)
+            gd.wait_for(lambda: frame_geometry(wid) == (100, 100, 600, 400),
+                        what=f"the frame at 100,100 sized 600x400; is {frame_geometry(wid)}")
+            DESK.xdotool("windowactivate", "--sync", wid)
+            DESK.xdotool("key", "Escape")
+            gd.wait_for(lambda: app.proc.poll() is not None, what="Esc to end the program")
+        settings = read_settings(self.home)
+        self.assertEqual((settings["MainLeft"], settings["MainTop"], settings["MainWidth"],
+                          settings["MainHeight"]), ("1500", "1500", "9000", "6000"))
+        self.assertEqual(settings["pFixed"], "0")
+
+    def test_a_second_client_in_the_same_directory_only_says_so(self):
+        with self.launch() as first:
+            first.window(PROMPT)
+            with self.launch() as second:
+                box = second.window("Voxen - Client")
+                self.assertIsNotNone(second.find("すでに起動されています。", root=box))
+                second.press(second.find("OK", role="push button", root=box))
+                gd.wait_for(lambda: second.proc.poll() is not None, what="the second to end")
+            self.assertIsNone(first.proc.poll())
+
+
+def main() -> int:
+    global DESK, VXC, ARTIFACTS, gd
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    VXC = os.path.abspath(sys.argv[1])
+    missing = missing_tools()
+    if missing:
+        print(f"SKIP: the real-X tests need {', '.join(missing)} (scripts/install-deps.sh)")
+        return SKIPPED
+    ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    import guidriver as gd
+    wm_home = tempfile.mkdtemp(prefix="vxc-gui-wm-")
+    with gd.Desktop() as DESK:
+        env = dict(os.environ, HOME=wm_home, XDG_CONFIG_HOME=os.path.join(wm_home, ".config"))
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+        try:
+            gd.wait_for(lambda: "window id #" in run(["xprop", "-root",
+                                                      "_NET_SUPPORTING_WM_CHECK"]),
+                        gd.START_TIMEOUT, "openbox to manage the display")
+            suite = unittest.defaultTestLoader.loadTestsFromTestCase(ClientWindowCase)
+            result = unittest.TextTestRunner(verbosity=2).run(suite)
+        finally:
+            wm.terminate()
+            wm.wait(5)
+            shutil.rmtree(wm_home, ignore_errors=True)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
