@@ -10,6 +10,7 @@
 #include "client/window/HelpPages.h"
 #include "platform/desktop/DesktopEdges.h"
 
+#include <algorithm>
 #include <array>
 
 namespace voxen {
