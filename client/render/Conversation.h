@@ -21,7 +21,6 @@ public:
 
     void setHideTime(bool hide) { m_hideTime = hide; }
     bool hideTime() const { return m_hideTime; }
-    const ColourScheme& colours() const { return m_colours; }
     const LinkTable& links() const { return m_links; }
 
     void showLine(QStringView tagged) { showLines(std::span(&tagged, 1)); }

@@ -82,9 +82,8 @@ std::vector<TextRun> FakeRichTextView::paragraphRuns(qint64 paragraph) const {
     return m_paragraphs[static_cast<std::size_t>(paragraph)];
 }
 
-void FakeRichTextView::setColours(BgrColour text, BgrColour background) {
+void FakeRichTextView::setColours(BgrColour text, BgrColour) {
     m_textColour = text;
-    m_background = background;
 }
 
 }  // namespace voxen

@@ -26,11 +26,8 @@ public:
     void setColours(BgrColour text, BgrColour background) override;
     void scroll(ScrollStep step) override { m_scrolls.push_back(step); }
 
-    BgrColour textColour() const { return m_textColour; }
-    BgrColour backgroundColour() const { return m_background; }
     // Outermost updates that have ended.
     int updatesEnded() const { return m_updatesEnded; }
-    bool updating() const { return m_updateDepth > 0; }
     const std::vector<ScrollStep>& scrolls() const { return m_scrolls; }
 
 private:
@@ -43,7 +40,6 @@ private:
     qint64 m_caret = 0;
     qint64 m_selected = 0;
     BgrColour m_textColour = 0xFFFFFF;
-    BgrColour m_background = 0;
     int m_updateDepth = 0;
     int m_updatesEnded = 0;
     std::vector<ScrollStep> m_scrolls;
