@@ -1,24 +1,23 @@
 #include "common/ProfileFile.h"
 
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <climits>
-#include <csignal>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "common/ShiftJis.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Printers.h"
 
 namespace voxen {
 namespace {
 
 using test::bytes;
+using testing::FileSizeLimit;
 
 class ProfileFileTest : public ::testing::Test {
 protected:
@@ -396,31 +395,6 @@ TEST_F(ProfileFileTest, WriteToAPathThatCannotBeAFileFails) {
     EXPECT_EQ(readFile(u"regular"_qs), regular);
     EXPECT_TRUE(QDir(path(u"Directory.ini"_qs)).isEmpty());
 }
-
-// Lowers the file size limit so that writes fail as on a full disk, even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        m_ok = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_ok = m_ok && setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_ok = false;
-};
 
 TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileIntact) {
     const QByteArray before = "; keep me\r\n[Settings]\r\nPort=1103\r\nName=Alice\r\n";
