@@ -1,7 +1,7 @@
 // "/log" and "/log " + name over a temporary program folder and a desktop that only records.
 #include "client/links/LogOpener.h"
-#include "client/links/YesNoQuestion.h"
 #include "platform/desktop/FakeDesktopEdges.h"
+#include "tests/client/FakeYesNoQuestion.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,21 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace voxen {
+namespace voxen::testing {
 namespace {
-
-class FakeQuestion final : public YesNoQuestion {
-public:
-    bool ask(const QString& title, const QString& text) override {
-        titles.append(title);
-        texts.append(text);
-        return answer;
-    }
-
-    bool answer = false;
-    QStringList titles;
-    QStringList texts;
-};
 
 QString question(const char* code, const char16_t* message) {
     return u"Error("_qs + QLatin1String(code) + u"):"_qs + QString::fromUtf16(message) +
@@ -55,7 +42,7 @@ protected:
 
     QTemporaryDir m_root;
     FakeDesktopEdges desktop;
-    FakeQuestion asked;
+    FakeYesNoQuestion asked;
     LogOpener opener{program(), desktop, asked};
 };
 
@@ -102,7 +89,7 @@ TEST_F(LogOpenerTest, AFailureAsksWhetherToOpenTheFolderInstead) {
         SCOPED_TRACE(QString::fromUtf16(c.name).toStdString() + (c.answer ? " yes" : " no"));
         FakeDesktopEdges refusing;
         refusing.openSucceeds = c.refused == nullptr;
-        FakeQuestion answering;
+        FakeYesNoQuestion answering;
         answering.answer = c.answer;
         LogOpener(program(), refusing, answering).openNamed(QString::fromUtf16(c.name));
         EXPECT_EQ(answering.titles, QStringList{u"/log Command"_qs});
@@ -127,4 +114,4 @@ TEST_F(LogOpenerTest, TheFolderOpensWithoutAnyQuestion) {
 }
 
 }  // namespace
-}  // namespace voxen
+}  // namespace voxen::testing
