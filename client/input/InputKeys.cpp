@@ -152,8 +152,10 @@ bool InputKeys::enterKey(InputBox box) {
         m_dispatcher.dispatch();
         return true;
     }
-    // Shift+Enter hands the multi-line text over to the one-line box, which comes with the
-    // multi-line box's sending; a plain Enter starts a new line.
+    // A plain Enter starts a new line.
+    if (m_shift) {
+        m_dispatcher.context().surface.handOverMultiLine();
+    }
     return m_shift;
 }
 

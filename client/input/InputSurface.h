@@ -23,6 +23,9 @@ public:
     virtual void focus(InputBox box) = 0;
     // Moves the text, the caret and the focus into the other box and shows that one instead.
     virtual void switchInputMode(InputBox from) = 0;
+    // Shift+Enter in the multi-line box: its text goes through the one-line box's Enter, after
+    // a question when it is too long.
+    virtual void handOverMultiLine() = 0;
 
     virtual bool isListVisible() const = 0;
     virtual void showList() = 0;

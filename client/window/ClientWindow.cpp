@@ -5,6 +5,8 @@
 #include "client/input/EnterDispatcher.h"
 #include "client/input/InputContext.h"
 #include "client/input/InputKeys.h"
+#include "client/links/YesNoQuestion.h"
+#include "client/participants/ParticipantListActions.h"
 #include "client/render/ArrivalNotifier.h"
 #include "client/render/Conversation.h"
 #include "client/startup/StartupNotices.h"
@@ -77,8 +79,9 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
     if (m_endpoint.state() != SocketState::Closed) {
         m_endpoint.close();
     }
+    wireTitle();
+    wireList();
     setWindowTitle(texts::kConnectPromptTitle.toString());
-    m_titleFree = true;
 }
 
 ClientWindow::~ClientWindow() = default;
@@ -96,6 +99,16 @@ void ClientWindow::showHelp() {
 void ClientWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOut();
+    followWithList();
+}
+
+// Minimising and restoring reach a program as a resize on some desktops; here they are a state
+// change.
+void ClientWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        followWithList();
+    }
 }
 
 void ClientWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include "client/log/DailyLog.h"
 #include "client/settings/ClientSettings.h"
 #include "client/settings/ColourScheme.h"
+#include "client/title/TitleRules.h"
 
 #include <QRect>
 #include <QWidget>
@@ -22,9 +23,11 @@ class Conversation;
 class DesktopEdges;
 class EnterDispatcher;
 class InputKeys;
+class ParticipantListActions;
 class ParticipantListWindow;
 class QtRichTextView;
 class SocketEndpoint;
+class YesNoQuestion;
 struct InputContext;
 
 // The client's main window: the conversation view over the input line. Building it runs the
@@ -44,12 +47,15 @@ public:
     QPlainTextEdit* multiLineInput() const { return m_multiLineInput; }
     int colourSchemeNumber() const { return m_schemeNumber; }
     // True while the title shows the plain title or a hint rather than a status.
-    bool titleFree() const { return m_titleFree; }
+    bool titleFree() const { return m_title.isFree(); }
+    // The hint in the title, where the title rules allow one.
+    void showHint(QStringView hint);
 
     void showHelp();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -59,6 +65,16 @@ private:
 
     // The connection's rows, title and length limit (ClientWindowConnection.cpp).
     void wireConnection();
+
+    // The title bar and the multi-line box's send (ClientWindowTitle.cpp).
+    void wireTitle();
+    TitleFacts titleFacts() const;
+    void applyTitle(const std::optional<QString>& title);
+    void handOverMultiLine() override;
+
+    // The list window's rows and its following the main window (ClientWindowList.cpp).
+    void wireList();
+    void followWithList();
 
     // The input line (ClientWindowInput.cpp).
     void buildInput();
@@ -89,7 +105,8 @@ private:
     ColourScheme m_colours;
     QRect m_placement;
     bool m_closed = false;
-    bool m_titleFree = true;
+    TitleRules m_title;
+    QString m_multiLineSeen;  // the multi-line text at its last change
 
     QtRichTextView* m_view = nullptr;
     QLineEdit* m_input = nullptr;
@@ -97,6 +114,8 @@ private:
     std::unique_ptr<Conversation> m_conversation;
     std::unique_ptr<ArrivalNotifier> m_arrivals;
     std::unique_ptr<ParticipantListWindow> m_listWindow;
+    std::unique_ptr<ParticipantListActions> m_listActions;
+    std::unique_ptr<YesNoQuestion> m_question;
     std::unique_ptr<ClientConnection> m_connection;
     std::unique_ptr<InputContext> m_inputContext;
     std::unique_ptr<EnterDispatcher> m_dispatcher;

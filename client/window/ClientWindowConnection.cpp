@@ -19,7 +19,7 @@ void ClientWindow::wireConnection() {
     connect(m_connection.get(), &ClientConnection::titleRequested, this,
             [this](const QString& title) {
                 setWindowTitle(title);
-                m_titleFree = true;
+                m_title.setFree(true);
             });
 }
 

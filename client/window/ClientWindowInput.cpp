@@ -96,6 +96,10 @@ void ClientWindow::selectAll(InputBox box) {
 }
 
 void ClientWindow::focus(InputBox box) {
+    // From the list window the focus comes back with the main window.
+    if (isVisible() && !isMinimized() && !isActiveWindow()) {
+        activateWindow();
+    }
     if (box == InputBox::OneLine) {
         m_input->setFocus();
     } else {
@@ -143,11 +147,12 @@ void ClientWindow::focusList() {
 }
 
 void ClientWindow::setTitleFree(bool free) {
-    m_titleFree = free;
+    m_title.setFree(free);
 }
 
-// The fixed target's and the over-length status come with the multi-line box's title rules.
-void ClientWindow::showTitleStatus() {}
+void ClientWindow::showTitleStatus() {
+    applyTitle(m_title.showStatus(titleFacts(), windowTitle()));
+}
 
 void ClientWindow::exitProgram() {
     close();

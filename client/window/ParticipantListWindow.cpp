@@ -8,7 +8,9 @@
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 
 namespace voxen {
 
@@ -32,11 +34,43 @@ ParticipantListWindow::ParticipantListWindow(ClientSettings settings, const QRec
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFont(fixedPitchFont(kFontPixels));
     applyColours(m_list, colours);
+    // Shown beside the main window, it leaves the keyboard where the user types.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QListView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowChosen(index.row()); });
     new FramedPlacement(this, m_placement);
 }
 
 void ParticipantListWindow::showRows(QAbstractItemModel* rows) {
     m_list->setModel(rows);
+}
+
+QString ParticipantListWindow::rowText(int row) const {
+    const QAbstractItemModel* rows = m_list->model();
+    return rows == nullptr || row < 0 ? QString() : rows->index(row, 0).data().toString();
+}
+
+bool ParticipantListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QModelIndexList selected = m_list->selectionModel() != nullptr
+                                                 ? m_list->selectionModel()->selectedRows()
+                                                 : QModelIndexList();
+            emit rowChosen(selected.isEmpty() ? -1 : selected.first().row());
+            return true;
+        }
+    } else if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers held =
+            press->modifiers() &
+            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        emit rowPressed(m_list->indexAt(press->position().toPoint()).row(),
+                        press->button() == Qt::LeftButton && held == Qt::ShiftModifier);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ParticipantListWindow::resizeEvent(QResizeEvent* event) {

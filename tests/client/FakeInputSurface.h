@@ -36,6 +36,7 @@ public:
         of(from) = Box{};
         of(boxInUse()) = moved;
     }
+    void handOverMultiLine() override { ++handOvers; }
 
     bool isListVisible() const override { return listVisible; }
     void showList() override { listVisible = true; }
@@ -56,6 +57,7 @@ public:
     bool oneLineEnabled = true;
     QString focused;
     QStringList switchedFrom;
+    int handOvers = 0;
     bool listVisible = false;
     bool listOnTop = false;
     bool titleFree = false;

@@ -84,6 +84,30 @@ TEST_F(InputKeysTest, EnterSendsFromTheOneLineBoxUnlessCtrlIsHeldOrAnInputMethod
     }
 }
 
+TEST_F(InputKeysTest, OnlyShiftEnterInTheMultiLineBoxHandsItsTextOver) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        InputBox box;
+        int handOvers;
+    } cases[] = {
+        {Qt::Key_Return, kShift, InputBox::MultiLine, 1},
+        {Qt::Key_Enter, kShift | Qt::KeypadModifier, InputBox::MultiLine, 1},
+        {Qt::Key_Return, kNone, InputBox::MultiLine, 0},
+        {Qt::Key_Return, kShift | kCtrl, InputBox::MultiLine, 0},
+        {Qt::Key_Return, kShift | kAlt, InputBox::MultiLine, 0},
+        {Qt::Key_Return, kShift, InputBox::OneLine, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.key << " " << c.modifiers.toInt() << " " << static_cast<int>(c.box));
+        surface = FakeInputSurface();
+        surface.multiLine = c.box == InputBox::MultiLine;
+        keys.keyPressed(c.box, stroke(c.key, c.modifiers));
+        EXPECT_EQ(surface.handOvers, c.handOvers);
+    }
+}
+
 TEST_F(InputKeysTest, WhileCtrlIsHeldOnlyTheEditingLettersReachTheBox) {
     const struct {
         int key;

@@ -1,0 +1,74 @@
+#include "client/participants/ParticipantListActions.h"
+
+#include "client/ClientTexts.h"
+#include "client/connection/ConnectionTexts.h"
+#include "client/input/CommandFields.h"
+#include "client/input/InputSurface.h"
+#include "platform/desktop/DesktopEdges.h"
+
+namespace voxen {
+
+namespace {
+
+constexpr QStringView kCopiedBefore = u"ソケット";
+constexpr QStringView kCopiedAfter = u"のIPをコピーしました";
+
+bool isOccupied(int row, QStringView rowText) {
+    return row >= 0 && !rowText.isEmpty() && !rowText.contains(connection_texts::kFreeRowAddress);
+}
+
+}  // namespace
+
+ParticipantListActions::ParticipantListActions(InputSurface& surface, DesktopEdges& desktop)
+    : m_surface(surface), m_desktop(desktop) {}
+
+bool ParticipantListActions::insertPrefix(int row, const QString& rowText) {
+    if (!isOccupied(row, rowText)) {
+        return false;
+    }
+    const InputBox box = m_surface.boxInUse();
+    const QString prefix = command_fields::targetPrefix(row + 1);
+    const QString rest = command_fields::stripTargetPrefix(m_surface.text(box), 0).text;
+    m_surface.setText(box, prefix + rest);
+    m_surface.focus(box);
+    m_surface.setCaret(box, static_cast<int>(prefix.size()));
+    return true;
+}
+
+std::optional<QString> ParticipantListActions::pressed(int row, const QString& rowText,
+                                                       bool shiftLeftAlone, const QString& title) {
+    if (!shiftLeftAlone) {
+        if (title == client_texts::kListTitle) {
+            return std::nullopt;
+        }
+        return client_texts::kListTitle.toString();
+    }
+    const std::optional<QString> address =
+        isOccupied(row, rowText) ? rowAddress(rowText) : std::nullopt;
+    if (!address) {
+        return std::nullopt;
+    }
+    m_desktop.putOnClipboard(*address);
+    return kCopiedBefore + QString::number(row + 1) + kCopiedAfter;
+}
+
+std::optional<QString> rowAddress(QStringView row) {
+    const qsizetype close = row.lastIndexOf(u')');
+    const qsizetype open = close < 0 ? -1 : row.first(close).lastIndexOf(u'(');
+    if (open < 0) {
+        return std::nullopt;
+    }
+    return row.sliced(open + 1, close - open - 1).toString();
+}
+
+ListFollowing followMainWindow(MainWindowState state, bool listWanted, bool closed) {
+    if (!listWanted || state == MainWindowState::Maximised) {
+        return ListFollowing::Leave;
+    }
+    if (state == MainWindowState::Minimised) {
+        return ListFollowing::Hide;
+    }
+    return closed ? ListFollowing::Leave : ListFollowing::Show;
+}
+
+}  // namespace voxen

@@ -1,0 +1,91 @@
+// Shift+Enter in the multi-line box: the over-length question and what reaches the one-line box.
+#include "client/links/YesNoQuestion.h"
+#include "client/title/MultiLineSend.h"
+#include "tests/support/Printers.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace voxen {
+namespace {
+
+struct AnsweringQuestion final : YesNoQuestion {
+    bool answer = true;
+    std::vector<std::pair<QString, QString>> asked;
+    bool ask(const QString& title, const QString& text) override {
+        asked.emplace_back(title, text);
+        return answer;
+    }
+};
+
+const QString kQuestion150 =
+    u"テキストが150文字を超えています。\r\n150文字以降のテキストは無視されます。\r\n送信しますか？"_qs;
+
+TEST(MultiLineSend, AnOverLongTextIsSentCutOnYesAndKeptOnNo) {
+    const QString text(160, u'x');
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        AnsweringQuestion question;
+        question.answer = yes;
+        const std::optional<QString> handed = handOverText({text, false, 150, 150}, question);
+        ASSERT_EQ(question.asked.size(), 1U);
+        EXPECT_EQ(question.asked.front().first, u"Voxen - Client"_qs);
+        EXPECT_EQ(question.asked.front().second, kQuestion150);
+        EXPECT_EQ(handed, yes ? std::optional<QString>(QString(150, u'x')) : std::nullopt);
+    }
+}
+
+TEST(MultiLineSend, OnlyAnOverLongTextWhileConnectedAsks) {
+    const struct {
+        QString text;
+        bool closed;
+        int limit;
+        int oneLineLimit;
+        std::optional<QString> handed;
+    } cases[] = {
+        {u"a\r\nb"_qs, false, 150, 150, u"a\r\nb"_qs},
+        {QString(150, u'y'), false, 150, 150, QString(150, u'y')},
+        {QString(), false, 150, 150, std::nullopt},
+        {QString(), true, 150, 150, std::nullopt},
+        // Not connected: no question, the one-line box takes what it can.
+        {QString(160, u'z'), true, 150, 150, QString(150, u'z')},
+        // No limit received: none to warn about.
+        {QString(400, u'w'), false, 0, 32767, QString(400, u'w')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        AnsweringQuestion question;
+        question.answer = false;
+        EXPECT_EQ(handOverText({c.text, c.closed, c.limit, c.oneLineLimit}, question), c.handed);
+        EXPECT_TRUE(question.asked.empty());
+    }
+}
+
+TEST(MultiLineSend, TheLimitCountsALineBreakAsTwoCharacters) {
+    AnsweringQuestion question;
+    const QString fourLines = u"ab\r\ncd\r\nef\r\ngh"_qs;  // 14 characters
+    EXPECT_EQ(handOverText({fourLines, false, 14, 14}, question), fourLines);
+    EXPECT_TRUE(question.asked.empty());
+    EXPECT_EQ(handOverText({fourLines, false, 13, 13}, question), u"ab\r\ncd\r\nef\r\ng"_qs);
+    EXPECT_EQ(question.asked.size(), 1U);
+}
+
+TEST(MultiLineSend, ACutNeverEndsInsideALineBreakOrACharacterPair) {
+    const struct {
+        QString text;
+        int length;
+        QString cut;
+    } cases[] = {
+        {u"abc"_qs, 2, u"ab"_qs},   {u"abc"_qs, 3, u"abc"_qs},      {u"abc"_qs, 0, QString()},
+        {u"a\r\nb"_qs, 2, u"a"_qs}, {u"a\r\nb"_qs, 3, u"a\r\n"_qs}, {u"a\r\r\nb"_qs, 3, u"a\r"_qs},
+        {u"a😀b"_qs, 2, u"a"_qs},    {u"a😀b"_qs, 3, u"a😀"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.length);
+        EXPECT_EQ(cutToLength(c.text, c.length), c.cut);
+    }
+}
+
+}  // namespace
+}  // namespace voxen
