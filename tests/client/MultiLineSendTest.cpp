@@ -1,23 +1,12 @@
 // Shift+Enter in the multi-line box: the over-length question and what reaches the one-line box.
-#include "client/links/YesNoQuestion.h"
 #include "client/title/MultiLineSend.h"
+#include "tests/client/FakeYesNoQuestion.h"
 #include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
-namespace voxen {
+namespace voxen::testing {
 namespace {
-
-struct AnsweringQuestion final : YesNoQuestion {
-    bool answer = true;
-    std::vector<std::pair<QString, QString>> asked;
-    bool ask(const QString& title, const QString& text) override {
-        asked.emplace_back(title, text);
-        return answer;
-    }
-};
 
 const QString kQuestion150 =
     u"テキストが150文字を超えています。\r\n150文字以降のテキストは無視されます。\r\n送信しますか？"_qs;
@@ -26,12 +15,11 @@ TEST(MultiLineSend, AnOverLongTextIsSentCutOnYesAndKeptOnNo) {
     const QString text(160, u'x');
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes);
-        AnsweringQuestion question;
+        FakeYesNoQuestion question;
         question.answer = yes;
         const std::optional<QString> handed = handOverText({text, false, 150, 150}, question);
-        ASSERT_EQ(question.asked.size(), 1U);
-        EXPECT_EQ(question.asked.front().first, u"Voxen - Client"_qs);
-        EXPECT_EQ(question.asked.front().second, kQuestion150);
+        EXPECT_EQ(question.titles, QStringList{u"Voxen - Client"_qs});
+        EXPECT_EQ(question.texts, QStringList{kQuestion150});
         EXPECT_EQ(handed, yes ? std::optional<QString>(QString(150, u'x')) : std::nullopt);
     }
 }
@@ -55,20 +43,21 @@ TEST(MultiLineSend, OnlyAnOverLongTextWhileConnectedAsks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.size());
-        AnsweringQuestion question;
+        FakeYesNoQuestion question;
         question.answer = false;
         EXPECT_EQ(handOverText({c.text, c.closed, c.limit, c.oneLineLimit}, question), c.handed);
-        EXPECT_TRUE(question.asked.empty());
+        EXPECT_TRUE(question.texts.isEmpty());
     }
 }
 
 TEST(MultiLineSend, TheLimitCountsALineBreakAsTwoCharacters) {
-    AnsweringQuestion question;
+    FakeYesNoQuestion question;
+    question.answer = true;
     const QString fourLines = u"ab\r\ncd\r\nef\r\ngh"_qs;  // 14 characters
     EXPECT_EQ(handOverText({fourLines, false, 14, 14}, question), fourLines);
-    EXPECT_TRUE(question.asked.empty());
+    EXPECT_TRUE(question.texts.isEmpty());
     EXPECT_EQ(handOverText({fourLines, false, 13, 13}, question), u"ab\r\ncd\r\nef\r\ng"_qs);
-    EXPECT_EQ(question.asked.size(), 1U);
+    EXPECT_EQ(question.texts.size(), 1);
 }
 
 TEST(MultiLineSend, ACutNeverEndsInsideALineBreakOrACharacterPair) {
@@ -88,4 +77,4 @@ TEST(MultiLineSend, ACutNeverEndsInsideALineBreakOrACharacterPair) {
 }
 
 }  // namespace
-}  // namespace voxen
+}  // namespace voxen::testing
