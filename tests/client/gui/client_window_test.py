@@ -122,6 +122,46 @@ class ClientWindowCase(unittest.TestCase):
                 gd.wait_for(lambda: second.proc.poll() is not None, what="the second to end")
             self.assertIsNone(first.proc.poll())
 
+    def test_the_list_window_sits_beside_the_main_window_and_the_multi_line_box_shows(self):
+        # Front on shows the list window at start, without a server to connect to.
+        with open(os.path.join(self.home, "vxc.ini"), "w", encoding="cp932", newline="") as f:
+            f.write("[Settings]\r\nMainLeft=1500\r\nMainTop=1500\r\n"
+                    "MainHeight=6000\r\nMainWidth=9000\r\nFront=0\r\n")
+        with self.launch(windows=2) as app:
+            window = app.window(PROMPT)
+            app.window("参加者リスト")
+            wid = self.main_window_id(app)
+            list_wid = gd.wait_for(lambda: [w for w in DESK.xdotool("search", "--onlyvisible",
+                                                                    "--pid", app.pid).split()
+                                            if "参加者リスト" in run(["xprop", "-id", w,
+                                                                   "_NET_WM_NAME"])][:1],
+                                   what="the list window's X id")[0]
+            # 10500 twips right of the left edge, 2385 x 2250 twips: 700 px, 159 x 150 px.
+            gd.wait_for(lambda: frame_geometry(list_wid) == (700, 100, 159, 150),
+                        what=f"the list frame at 700,100 sized 159x150; "
+                             f"is {frame_geometry(list_wid)} beside {frame_geometry(wid)}")
+            self.assertIn("_NET_WM_STATE_ABOVE", run(["xprop", "-id", list_wid,
+                                                      "_NET_WM_STATE"]))
+
+            one_line = app.find("入力", role="text", root=window)
+            one_line_height = app.extents(one_line)[3]
+            # The frame moves AT-SPI's and X's places apart, so keys go to the X window.
+            DESK.xdotool("windowactivate", "--sync", wid)
+            DESK.xdotool("type", "first")
+            DESK.xdotool("key", "--clearmodifiers", "ctrl+m")
+            multi = gd.wait_for(lambda: [w for w in app.find_all("複数行入力", role="text",
+                                                                 root=window)
+                                         if "showing" in app.states(w)],
+                                what="the multi-line box shown")[0]
+            self.assertEqual(app.extents(multi)[3], 3 * one_line_height)
+            self.assertEqual(app.text(multi), "first")
+            DESK.xdotool("key", "--clearmodifiers", "Return")
+            DESK.xdotool("type", "second")
+            gd.wait_for(lambda: app.text(multi) == "first\nsecond",
+                        what=f"two lines in the box; has {app.text(multi)!r}")
+            if ARTIFACTS:
+                app.screenshot(os.path.join(ARTIFACTS, "vxc-multiline.png"))
+
 
 def main() -> int:
     global DESK, VXC, ARTIFACTS, gd
