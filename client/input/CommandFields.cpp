@@ -9,10 +9,6 @@ namespace voxen::command_fields {
 
 namespace {
 
-constexpr QStringView kPrivateCommand = u"/p ";
-constexpr int kHighestPrefixSlot = 20;
-constexpr int kLongestPrefixNumber = 2;
-
 bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
@@ -78,28 +74,6 @@ std::optional<int> parseFlooredNumber(QStringView text) {
         return std::nullopt;
     }
     return static_cast<int>(floor);
-}
-
-QString targetPrefix(int slot) {
-    return kPrivateCommand + QString::number(slot) + u' ';
-}
-
-StrippedText stripTargetPrefix(const QString& text, int caret) {
-    const StrippedText unchanged{text, caret};
-    if (!text.startsWith(kPrivateCommand)) {
-        return unchanged;
-    }
-    const QStringView rest = QStringView(text).mid(kPrivateCommand.size());
-    const qsizetype space = rest.indexOf(u' ');
-    if (space < 1 || space > kLongestPrefixNumber) {
-        return unchanged;
-    }
-    const std::optional<int> slot = parseFlooredNumber(rest.left(space));
-    if (!slot || *slot < 1 || *slot > kHighestPrefixSlot) {
-        return unchanged;
-    }
-    const int removed = static_cast<int>(kPrivateCommand.size() + space + 1);
-    return {rest.mid(space + 1).toString(), std::max(0, caret - removed)};
 }
 
 }  // namespace voxen::command_fields

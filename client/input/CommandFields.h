@@ -26,17 +26,4 @@ std::optional<PrivateCommand> parsePrivateCommand(QStringView text);
 // nullopt for anything else.
 std::optional<int> parseFlooredNumber(QStringView text);
 
-// "/p " + slot + " ", the prefix that addresses a line to one participant.
-QString targetPrefix(int slot);
-
-struct StrippedText {
-    QString text;
-    int caret = 0;
-    bool operator==(const StrippedText&) const = default;
-};
-
-// The text without a leading target prefix for slot 1 to 20 (its number field one or two
-// characters), the caret moved with it but not below 0; unchanged without such a prefix.
-StrippedText stripTargetPrefix(const QString& text, int caret);
-
 }  // namespace voxen::command_fields

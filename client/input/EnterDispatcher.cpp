@@ -6,6 +6,8 @@
 #include "client/input/InputTexts.h"
 #include "client/input/WholeTextCommands.h"
 #include "client/render/Conversation.h"
+#include "client/targeting/OpenSlots.h"
+#include "client/targeting/TargetPrefix.h"
 #include "common/ShiftJis.h"
 #include "protocol/ClientMessages.h"
 
@@ -23,7 +25,10 @@ constexpr QStringView kColourKey = u"ColorNo";
 }  // namespace
 
 EnterDispatcher::EnterDispatcher(InputContext& context)
-    : m_context(context), m_fixedTarget(context) {}
+    : m_context(context),
+      m_targetingPorts(context),
+      m_fixedTarget(context.settings, context.surface, m_targetingPorts),
+      m_logOpener(context.programDirectory, context.desktop, context.question) {}
 
 bool EnterDispatcher::dispatch() {
     const QString text = m_context.surface.text(InputBox::OneLine);
@@ -56,7 +61,7 @@ void EnterDispatcher::sendPrivate(QStringView text) {
         reportInvalidCommand();
         return;
     }
-    if (!isOpenRow(command->receiver)) {
+    if (!isSlotOpenForTargeting(m_context.connection.roster(), command->receiver)) {
         m_context.conversation.showNotice(texts::kNoSuchSocket);
         m_context.surface.setText(InputBox::OneLine, QString());
         if (m_context.surface.boxInUse() == InputBox::OneLine) {
@@ -103,8 +108,8 @@ void EnterDispatcher::setColourScheme(QStringView number) {
     refill();
 }
 
-// Opening a named log file comes with the conversation log.
-void EnterDispatcher::openLog(QStringView /*name*/) {
+void EnterDispatcher::openLog(QStringView name) {
+    m_logOpener.openNamed(name);
     refill();
 }
 
@@ -128,15 +133,10 @@ void EnterDispatcher::refill() {
 }
 
 void EnterDispatcher::putPrefix(InputBox box, int slot) {
-    const QString prefix = command_fields::targetPrefix(slot);
+    const QString prefix = target_prefix::of(slot);
     m_context.surface.setText(box, prefix);
     m_context.surface.focus(box);
     m_context.surface.setCaret(box, static_cast<int>(prefix.size()));
-}
-
-bool EnterDispatcher::isOpenRow(int slot) const {
-    const QStringList rows = m_context.connection.roster().rows();
-    return slot <= rows.size() && !rows.at(slot - 1).contains(texts::kFreeRowMark);
 }
 
 }  // namespace voxen

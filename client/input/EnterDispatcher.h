@@ -1,7 +1,9 @@
 #pragma once
 
-#include "client/input/FixedTarget.h"
 #include "client/input/InputHistory.h"
+#include "client/links/LogOpener.h"
+#include "client/targeting/FixedTargeting.h"
+#include "client/targeting/InputTargetingPorts.h"
 
 #include <QString>
 #include <QStringView>
@@ -25,7 +27,8 @@ public:
     void refill();
 
     InputHistory& history() { return m_history; }
-    FixedTarget& fixedTarget() { return m_fixedTarget; }
+    FixedTargeting& fixedTarget() { return m_fixedTarget; }
+    LogOpener& logOpener() { return m_logOpener; }
     InputContext& context() { return m_context; }
 
 private:
@@ -37,11 +40,12 @@ private:
     void reportSend(bool sent, bool replaced);
     void reportInvalidCommand();
     void putPrefix(InputBox box, int slot);
-    bool isOpenRow(int slot) const;
 
     InputContext& m_context;
     InputHistory m_history;
-    FixedTarget m_fixedTarget;
+    InputTargetingPorts m_targetingPorts;
+    FixedTargeting m_fixedTarget;
+    LogOpener m_logOpener;
 };
 
 }  // namespace voxen

@@ -12,6 +12,7 @@ class Conversation;
 class DesktopEdges;
 class InputSurface;
 class RichTextView;
+class YesNoQuestion;
 
 // Everything the input line's commands reach; owned by the main window.
 struct InputContext {
@@ -23,6 +24,7 @@ struct InputContext {
     ClientSettings settings;  // "vxc.ini"
     ProfileFile colourFile;   // "color.ini"
     QString programDirectory;
+    YesNoQuestion& question;  // "/log " + name's offer of the folder
 };
 
 }  // namespace voxen

@@ -1,6 +1,5 @@
 #include "client/input/InputKeys.h"
 
-#include "client/input/CommandFields.h"
 #include "client/input/EnterDispatcher.h"
 #include "client/input/InputContext.h"
 #include "platform/richtext/RichTextView.h"
@@ -107,7 +106,7 @@ bool InputKeys::ctrlShortcut(InputBox box, const KeyStroke& stroke) {
             surface.selectAll(box);
             return true;
         case Qt::Key_J:
-            stripPrefix(box);
+            m_dispatcher.fixedTarget().removePrefix(box);
             return true;
         case Qt::Key_N:
             m_dispatcher.fixedTarget().release();
@@ -198,19 +197,6 @@ void InputKeys::stepHistory(InputBox box, bool back) {
     InputSurface& surface = m_dispatcher.context().surface;
     surface.setText(box, *text);
     surface.setCaret(box, static_cast<int>(text->size()));
-}
-
-void InputKeys::stripPrefix(InputBox box) {
-    InputSurface& surface = m_dispatcher.context().surface;
-    const QString text = surface.text(box);
-    const command_fields::StrippedText stripped =
-        command_fields::stripTargetPrefix(text, surface.caret(box));
-    if (stripped.text == text) {
-        surface.setText(box, QString());
-        return;
-    }
-    surface.setText(box, stripped.text);
-    surface.setCaret(box, stripped.caret);
 }
 
 }  // namespace voxen

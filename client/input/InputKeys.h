@@ -42,7 +42,6 @@ private:
     bool filteredCharacter(const KeyStroke& stroke);
     bool enterKey(InputBox box);
     void stepHistory(InputBox box, bool back);
-    void stripPrefix(InputBox box);
 
     EnterDispatcher& m_dispatcher;
     bool m_ctrl = false;

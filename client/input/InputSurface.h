@@ -37,6 +37,8 @@ public:
     // The title after a change of the hint setting or the fixed target; a free title may show
     // hints again.
     virtual void setTitleFree(bool free) = 0;
+    // False while the title shows a status, such as the fixed target.
+    virtual bool isTitleFree() const = 0;
     virtual void showTitleStatus() = 0;
 
     // Stores what the window keeps at close and ends the program.

@@ -94,10 +94,7 @@ const std::array kPlainCommands{
                      }
                  }},
     PlainCommand{u"/fixed", [](EnterDispatcher& d) { d.fixedTarget().release(); }},
-    PlainCommand{u"/log",
-                 [](EnterDispatcher& d) {
-                     d.context().desktop.open(QUrl::fromLocalFile(d.context().programDirectory));
-                 }},
+    PlainCommand{u"/log", [](EnterDispatcher& d) { d.logOpener().openFolder(); }},
     PlainCommand{u"/disconnect", [](EnterDispatcher& d) { d.context().connection.disconnect(); }},
 };
 

@@ -2,8 +2,8 @@
 
 #include "client/ClientTexts.h"
 #include "client/connection/ConnectionTexts.h"
-#include "client/input/CommandFields.h"
 #include "client/input/InputSurface.h"
+#include "client/targeting/TargetPrefix.h"
 #include "platform/desktop/DesktopEdges.h"
 
 namespace voxen {
@@ -27,8 +27,8 @@ bool ParticipantListActions::insertPrefix(int row, const QString& rowText) {
         return false;
     }
     const InputBox box = m_surface.boxInUse();
-    const QString prefix = command_fields::targetPrefix(row + 1);
-    const QString rest = command_fields::stripTargetPrefix(m_surface.text(box), 0).text;
+    const QString prefix = target_prefix::of(row + 1);
+    const QString rest = target_prefix::strip({m_surface.text(box), 0}).text;
     m_surface.setText(box, prefix + rest);
     m_surface.focus(box);
     m_surface.setCaret(box, static_cast<int>(prefix.size()));

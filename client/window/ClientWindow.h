@@ -93,6 +93,7 @@ private:
     void setListOnTop(bool onTop) override;
     void focusList() override;
     void setTitleFree(bool free) override;
+    bool isTitleFree() const override { return m_title.isFree(); }
     void showTitleStatus() override;
     void exitProgram() override;
 

@@ -2,6 +2,9 @@
 #include "client/input/EnterDispatcher.h"
 #include "client/input/InputContext.h"
 #include "client/input/InputKeys.h"
+#include "client/links/LinkOpener.h"
+#include "client/links/MessageBoxQuestion.h"
+#include "client/render/Conversation.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/InputEventFilter.h"
 #include "client/window/ParticipantListWindow.h"
@@ -34,13 +37,15 @@ QString toEditorBreaks(const QString& text) {
 }  // namespace
 
 void ClientWindow::buildInput() {
-    m_inputContext = std::make_unique<InputContext>(
-        InputContext{*this, *m_conversation, *m_view, *m_connection, m_desktop, m_settings,
-                     ProfileFile(m_programDirectory + u'/' + kColourFile), m_programDirectory});
+    m_question = std::make_unique<MessageBoxQuestion>(this);
+    m_inputContext = std::make_unique<InputContext>(InputContext{
+        *this, *m_conversation, *m_view, *m_connection, m_desktop, m_settings,
+        ProfileFile(m_programDirectory + u'/' + kColourFile), m_programDirectory, *m_question});
     m_dispatcher = std::make_unique<EnterDispatcher>(*m_inputContext);
     m_keys = std::make_unique<InputKeys>(*m_dispatcher);
     new InputEventFilter(*m_keys, m_input, m_multiLineInput, m_view->widget());
     connect(m_input, &QLineEdit::textChanged, this, [this] { m_keys->oneLineTextChanged(); });
+    new LinkOpener(*m_view, m_conversation->links(), m_desktop);
 }
 
 InputBox ClientWindow::boxInUse() const {

@@ -1,6 +1,6 @@
 // The main window's title bar and the multi-line box's send.
 #include "client/connection/ClientConnection.h"
-#include "client/links/MessageBoxQuestion.h"
+#include "client/links/YesNoQuestion.h"
 #include "client/title/MultiLineSend.h"
 #include "client/title/TitleTexts.h"
 #include "client/window/ClientWindow.h"
@@ -20,7 +20,6 @@ namespace voxen {
 namespace texts = title_texts;
 
 void ClientWindow::wireTitle() {
-    m_question = std::make_unique<MessageBoxQuestion>(this);
     // The editor tells of every text set, also of the same text again; only a change counts.
     connect(m_multiLineInput, &QPlainTextEdit::textChanged, this, [this] {
         QString now = m_multiLineInput->toPlainText();

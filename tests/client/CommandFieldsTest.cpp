@@ -9,9 +9,6 @@ namespace voxen::command_fields {
 void PrintTo(const PrivateCommand& command, std::ostream* os) {
     *os << command.receiver << " \"" << command.message.toStdString() << '"';
 }
-void PrintTo(const StrippedText& stripped, std::ostream* os) {
-    *os << '"' << stripped.text.toStdString() << "\" caret " << stripped.caret;
-}
 
 namespace {
 
@@ -86,42 +83,6 @@ TEST(FlooredNumberTest, TakesDecimalsWhoseFloorFitsThirtyTwoBits) {
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(parseFlooredNumber(QString::fromUtf16(c.text)), c.expected)
-            << QString::fromUtf16(c.text).toStdString();
-    }
-}
-
-TEST(TargetPrefixTest, IsTheCommandTheSlotAndASpace) {
-    EXPECT_EQ(targetPrefix(3), QStringLiteral("/p 3 "));
-    EXPECT_EQ(targetPrefix(12), QStringLiteral("/p 12 "));
-}
-
-struct StripCase {
-    const char16_t* text;
-    int caret;
-    const char16_t* expectedText;
-    int expectedCaret;
-};
-
-TEST(StripTargetPrefixTest, RemovesOnlyAPrefixForSlotsOneToTwenty) {
-    const StripCase cases[] = {
-        {u"/p 3 hello", 7, u"hello", 2},
-        {u"/p 12 hi", 6, u"hi", 0},
-        {u"/p 12 hi", 2, u"hi", 0},  // a caret inside the prefix
-        {u"/p 20 x", 7, u"x", 1},
-        {u"/p 1. x", 7, u"x", 1},
-        {u"/p 21 hi", 8, u"/p 21 hi", 8},
-        {u"/p 0 hi", 5, u"/p 0 hi", 5},
-        {u"/p x hi", 4, u"/p x hi", 4},
-        {u"/p 123 hi", 9, u"/p 123 hi", 9},
-        {u"/p -1 hi", 3, u"/p -1 hi", 3},
-        {u"/p  hi", 3, u"/p  hi", 3},
-        {u"/p 3", 4, u"/p 3", 4},
-        {u"hello", 5, u"hello", 5},
-        {u"/P 3 hello", 1, u"/P 3 hello", 1},
-    };
-    for (const StripCase& c : cases) {
-        EXPECT_EQ(stripTargetPrefix(QString::fromUtf16(c.text), c.caret),
-                  (StrippedText{QString::fromUtf16(c.expectedText), c.expectedCaret}))
             << QString::fromUtf16(c.text).toStdString();
     }
 }

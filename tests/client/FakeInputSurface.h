@@ -48,6 +48,7 @@ public:
     void focusList() override { focused = u"list"_qs; }
 
     void setTitleFree(bool free) override { titleFree = free; }
+    bool isTitleFree() const override { return titleFree; }
     void showTitleStatus() override { ++titleStatusShown; }
     void exitProgram() override { ++exits; }
 

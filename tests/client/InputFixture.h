@@ -11,6 +11,7 @@
 #include "platform/richtext/FakeRichTextView.h"
 #include "tests/client/ClientTestSupport.h"
 #include "tests/client/FakeInputSurface.h"
+#include "tests/client/FakeYesNoQuestion.h"
 #include "tests/support/Printers.h"
 
 #include <QFile>
@@ -81,6 +82,7 @@ protected:
     DailyLog log{clock, dir.path()};
     Conversation conversation{view, log, distinctColours()};
     FakeDesktopEdges desktop;
+    FakeYesNoQuestion question;
     FakeInputSurface surface;
     ClientConnection connection{*m_endpoint, settings, conversation, surface};
     InputContext context{surface,
@@ -90,7 +92,8 @@ protected:
                          desktop,
                          settings,
                          ProfileFile(dir.filePath(u"color.ini"_qs)),
-                         dir.path()};
+                         dir.path(),
+                         question};
     EnterDispatcher dispatcher{context};
     InputKeys keys{dispatcher};
 

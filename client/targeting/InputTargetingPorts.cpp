@@ -1,0 +1,23 @@
+#include "client/targeting/InputTargetingPorts.h"
+
+#include "client/connection/ClientConnection.h"
+#include "client/input/InputContext.h"
+#include "client/input/InputSurface.h"
+#include "client/render/Conversation.h"
+#include "client/targeting/OpenSlots.h"
+
+namespace voxen {
+
+bool InputTargetingPorts::isSlotOpen(int slot) const {
+    return isSlotOpenForTargeting(m_context.connection.roster(), slot);
+}
+
+void InputTargetingPorts::showNotice(QStringView text) {
+    m_context.conversation.showNotice(text);
+}
+
+bool InputTargetingPorts::isTitleFree() const {
+    return m_context.surface.isTitleFree();
+}
+
+}  // namespace voxen

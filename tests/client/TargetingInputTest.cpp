@@ -1,0 +1,171 @@
+// Targeting and "/log" through the input line: the Enter dispatcher and the Ctrl keys over the
+// real connection on a fake endpoint.
+#include "client/input/InputTexts.h"
+#include "tests/client/InputFixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace voxen::testing {
+namespace {
+
+namespace texts = input_texts;
+
+constexpr auto kShift = Qt::ShiftModifier;
+constexpr auto kCtrl = Qt::ControlModifier;
+constexpr auto kKeypad = Qt::KeypadModifier;
+
+QString fixedTo(int slot) {
+    return u"プライベートメッセージをソケット"_qs + QString::number(slot) + u"で固定しました"_qs;
+}
+
+class TargetingInputTest : public InputFixture {
+protected:
+    // Slots 1 to 12 taken but for the free slots 2 and 5.
+    void connectWithTwelveSlots() {
+        QByteArray dump;
+        for (int slot = 1; slot <= 12; ++slot) {
+            const QByteArray number = QByteArray::number(slot);
+            const bool free = slot == 2 || slot == 5;
+            dump += "\r\ncom;" + number +
+                    (free ? QByteArray("; Listen ;") : ";127.0.0." + number + ";P" + number) +
+                    "\r\n";
+        }
+        connectWithRoster(dump);
+    }
+    int fixed() const { return settings.read(client_settings::kFixedTarget, -1); }
+    void type(const QString& text) {
+        surface.setText(InputBox::OneLine, text);
+        surface.setCaret(InputBox::OneLine, static_cast<int>(text.size()));
+    }
+};
+
+struct ShortcutKey {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode;  // X keycode; 0 where the platform gives none
+    int slot;
+};
+
+TEST_F(TargetingInputTest, CtrlWithADigitKeyFixesItsSlotAndShiftAddsTen) {
+    connectWithTwelveSlots();
+    const ShortcutKey cases[] = {
+        {"Ctrl+4", Qt::Key_4, kCtrl, 13, 4},
+        {"Ctrl+0", Qt::Key_0, kCtrl, 19, 10},
+        {"Ctrl+Shift+2", Qt::Key_At, kCtrl | kShift, 11, 12},
+        {"Ctrl+Shift+1", Qt::Key_Exclam, kCtrl | kShift, 10, 11},
+        {"Ctrl+keypad 7", Qt::Key_7, kCtrl | kKeypad, 79, 7},
+        {"Ctrl+keypad 0", Qt::Key_0, kCtrl | kKeypad, 90, 10},
+        {"Ctrl+1 without a physical key", Qt::Key_1, kCtrl, 0, 1},
+    };
+    for (const ShortcutKey& c : cases) {
+        SCOPED_TRACE(c.what);
+        type(u"/p 2 hello"_qs);
+        markShown();
+        EXPECT_TRUE(keys.keyPressed(InputBox::OneLine, KeyStroke{c.key, c.modifiers, c.scanCode}));
+        EXPECT_EQ(fixed(), c.slot);
+        EXPECT_EQ(shown(), QStringList{fixedTo(c.slot)});
+        const QString expected = u"/p "_qs + QString::number(c.slot) + u" hello"_qs;
+        EXPECT_EQ(surface.text(InputBox::OneLine), expected);
+        EXPECT_EQ(surface.caret(InputBox::OneLine), expected.size());
+    }
+    EXPECT_TRUE(endpoint().sent().isEmpty()) << "fixing sends nothing";
+}
+
+TEST_F(TargetingInputTest, AShortcutForAFreeSlotKeepsThePrefixTheTitleStillShows) {
+    connectWithTwelveSlots();
+    type(u"hi"_qs);
+    keys.keyPressed(InputBox::OneLine, KeyStroke{Qt::Key_3, kCtrl, 12});
+    ASSERT_EQ(surface.text(InputBox::OneLine), u"/p 3 hi"_qs);
+    markShown();
+    keys.keyPressed(InputBox::OneLine, KeyStroke{Qt::Key_Home, kCtrl | kShift | kKeypad, 79});
+    EXPECT_EQ(shown(), QStringList{texts::kNoSuchSocket.toString()}) << "slot 17";
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 3 hi"_qs);
+    EXPECT_EQ(fixed(), 3);
+}
+
+TEST_F(TargetingInputTest, FixingByCommandLeavesTheInputEmptyUntilTheNextRefill) {
+    connectWithTwelveSlots();
+    enter(u"/fixed 3"_qs);
+    EXPECT_EQ(shown(), QStringList{fixedTo(3)});
+    EXPECT_EQ(surface.text(InputBox::OneLine), QString());
+    EXPECT_FALSE(surface.titleFree);
+    EXPECT_FALSE(dispatcher.dispatch()) << "an empty line while connected";
+
+    enter(u"hello"_qs);
+    EXPECT_EQ(endpoint().sent(), QList<QByteArray>{"mes;hello"});
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 3 "_qs);
+    EXPECT_EQ(surface.caret(InputBox::OneLine), 5);
+    enter(u"/p 3 again"_qs);
+    EXPECT_EQ(endpoint().sent().back(), "pri;3;again");
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 3 "_qs);
+
+    markShown();
+    enter(u"/fixed 2"_qs);
+    EXPECT_EQ(shown(), QStringList{texts::kNoSuchSocket.toString()});
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"/fixed 2"_qs);
+    EXPECT_EQ(fixed(), 3);
+
+    markShown();
+    enter(u"/fixed 0"_qs);
+    EXPECT_EQ(shown(), QStringList{texts::kFixReleased.toString()});
+    EXPECT_EQ(fixed(), 0);
+    markShown();
+    enter(u"/fixed"_qs);
+    EXPECT_EQ(shown(), QStringList{texts::kFixAlreadyReleased.toString()});
+}
+
+TEST_F(TargetingInputTest, CtrlJAndCtrlNTakeThePrefixOut) {
+    connectWithTwelveSlots();
+    ASSERT_TRUE(settings.write(client_settings::kFixedTarget, 4));
+    type(u"/p 4 hello"_qs);
+    keys.keyPressed(InputBox::OneLine, KeyStroke{Qt::Key_N, kCtrl});
+    EXPECT_EQ(fixed(), 0);
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"hello"_qs);
+    EXPECT_TRUE(surface.titleFree);
+
+    type(u"/p 4 hello"_qs);
+    keys.keyPressed(InputBox::OneLine, KeyStroke{Qt::Key_J, kCtrl});
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"hello"_qs);
+    keys.keyPressed(InputBox::OneLine, KeyStroke{Qt::Key_J, kCtrl});
+    EXPECT_EQ(surface.text(InputBox::OneLine), QString());
+}
+
+TEST_F(TargetingInputTest, LogCommandsOpenThroughTheDesktopAndRefillTheInput) {
+    connectWithTwelveSlots();
+    ASSERT_TRUE(settings.write(client_settings::kFixedTarget, 4));
+    const QUrl folder = QUrl::fromLocalFile(dir.path());
+
+    enter(u"/log"_qs);
+    EXPECT_EQ(desktop.opened, std::vector<QUrl>{folder});
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 4 "_qs);
+
+    desktop.opened.clear();
+    question.answer = true;
+    enter(u"/log nosuchday"_qs);
+    EXPECT_EQ(
+        question.texts,
+        QStringList{u"Error(2):ファイルが見つかりません\r\nカレントフォルダを開きますか？"_qs});
+    EXPECT_EQ(desktop.opened, std::vector<QUrl>{folder});
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 4 "_qs);
+
+    desktop.opened.clear();
+    question.answer = false;
+    enter(u"/log "_qs);
+    EXPECT_EQ(question.texts.back(),
+              u"Error(-1):ファイルが指定されてません\r\nカレントフォルダを開きますか？"_qs);
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 4 "_qs);
+
+    QFile day(QDir(dir.path()).filePath(u"2000.03.07.txt"_qs));
+    ASSERT_TRUE(day.open(QIODevice::WriteOnly));
+    day.close();
+    enter(u"/log 2000.03.07"_qs);
+    EXPECT_EQ(desktop.opened, std::vector<QUrl>{QUrl::fromLocalFile(day.fileName())});
+    EXPECT_EQ(question.texts.size(), 2);
+}
+
+}  // namespace
+}  // namespace voxen::testing
