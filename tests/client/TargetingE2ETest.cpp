@@ -36,6 +36,8 @@ TEST_F(TargetingE2ETest, AFixedTargetSendsEveryFollowingLineToThatParticipantOnl
     taro.type(u"/fixed 2"_qs);
     EXPECT_TRUE(taro.shows(u"プライベートメッセージをソケット2で固定しました"_qs));
     EXPECT_EQ(taro.window().input()->text(), QString()) << "the prefix comes with the next refill";
+    EXPECT_EQ(taro.window().windowTitle(),
+              u"Voxen - Client ***プライベートメッセージをソケット2で固定しています***"_qs);
     // The server reads a message per arrival, so each line waits for its relay, as typing does.
     typeOn(taro, u"hello all"_qs);
     ASSERT_TRUE(waitFor([&] { return hanako.shows(u"Taro > hello all"_qs); }));
@@ -58,11 +60,14 @@ TEST_F(TargetingE2ETest, AFixedTargetSendsEveryFollowingLineToThatParticipantOnl
     // Ctrl+3 moves the target to Jiro, the prefix with it; Ctrl+N releases it.
     QTest::keyClick(taro.window().input(), Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(taro.window().input()->text(), u"/p 3 "_qs);
+    EXPECT_EQ(taro.window().windowTitle(),
+              u"Voxen - Client ***プライベートメッセージをソケット3で固定しています***"_qs);
     typeOn(taro, u"three"_qs);
     ASSERT_TRUE(waitFor([&] { return jiro.shows(u"Taro >>> three >>> Jiro"_qs); }));
     QTest::keyClick(taro.window().input(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(taro.window().input()->text(), QString());
     EXPECT_TRUE(taro.shows(u"プライベートメッセージ送信の固定を解除しました"_qs));
+    EXPECT_EQ(taro.window().windowTitle(), u"Voxen - Client"_qs);
     typeOn(taro, u"public again"_qs);
     ASSERT_TRUE(waitFor([&] { return hanako.shows(u"Taro > public again"_qs); }));
     EXPECT_FALSE(hanako.shows(u"three"_qs));
