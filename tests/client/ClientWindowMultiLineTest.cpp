@@ -100,6 +100,18 @@ TEST_F(ClientWindowMultiLineTest, ACommandFromTheMultiLineBoxRunsAsFromTheOneLin
     EXPECT_TRUE(m_window.view().text().contains(u"*** 送信先のソケットが見つかりません ***"_qs));
 }
 
+TEST_F(ClientWindowMultiLineTest, WhileClosedAConnectLineWithLineBreaksComesBackToTheBox) {
+    toMultiLine();
+    multiLine().setPlainText(u"127.0.0.1\n:2000"_qs);
+    ModalWatcher watcher;
+    send();
+    EXPECT_EQ(watcher.unanswered(), 0) << "no question while not connected";
+    EXPECT_TRUE(m_window.view().text().contains(u"*** 改行は指定できません ***"_qs));
+    EXPECT_EQ(multiLine().toPlainText(), u"127.0.0.1\n:2000"_qs);
+    EXPECT_FALSE(multiLine().isHidden());
+    EXPECT_EQ(input().text(), QString());
+}
+
 TEST_F(ClientWindowMultiLineTest, AnOverLongTextAsksAndYesSendsItCutWhileNoKeepsIt) {
     connectWithLimit(10);
     toMultiLine();
