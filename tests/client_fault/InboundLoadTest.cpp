@@ -1,0 +1,138 @@
+// What no server should send, in quantity: megabytes without a line break, and a burst of lines
+// far beyond any relay. Each case has the machine to itself.
+#include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/richtext/QtRichTextView.h"
+#include "tests/client_fault/FaultClient.h"
+#include "tests/client_fault/ScriptedServer.h"
+#include "tests/support/Printers.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace voxen::testing {
+namespace {
+
+// A figure for the report: printed and kept in the test's XML.
+void reportFigure(const char* key, double value) {
+    std::cout << key << ": " << value << '\n';
+    ::testing::Test::RecordProperty(key, QString::number(value, 'f', 1).toStdString());
+}
+
+// The process's peak resident set in KiB since the last reset; -1 when unreadable.
+qint64 peakResidentKiB() {
+    QFile status(u"/proc/self/status"_qs);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+// From here on the peak counts from the present resident set.
+bool resetPeakResident() {
+    QFile clearRefs(u"/proc/self/clear_refs"_qs);
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+class InboundLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.listen());
+        client = std::make_unique<FaultClient>(dir.path(), desktop);
+        client->type(server.connectLine(u"Taro"_qs));
+        ASSERT_TRUE(waitUntil([&] { return server.received() == "com;127.0.0.2;Taro"; }));
+        sendAndWait("\r\nmax;150\r\n\r\ncom;1;127.0.0.2;Taro\r\n\r\n12:00     Hanako > hi\r\n");
+        ASSERT_EQ(client->lastLine(), u"12:00     Hanako > hi"_qs);
+    }
+
+    // Everything sent has reached the client, which handles an arrival as it is announced.
+    void sendAndWait(const QByteArray& bytes) {
+        const qint64 expected = client->bytesArrived() + bytes.size();
+        server.send(bytes);
+        ASSERT_TRUE(waitUntil([&] { return client->bytesArrived() == expected; }, 60000))
+            << client->bytesArrived() << " of " << expected;
+    }
+
+    QTemporaryDir dir;
+    FakeDesktopEdges desktop;
+    ScriptedServer server;
+    std::unique_ptr<FaultClient> client;
+};
+
+TEST_F(InboundLoad, SixteenMebibytesWithoutALineBreakLeaveTheViewAsItWasAndMemoryBounded) {
+    constexpr qint64 kTotal = qint64{16} << 20;
+    constexpr qint64 kPiece = 256 << 10;
+    const QString before = client->window().view().text();
+    const QByteArray piece(kPiece, 'x');
+    ASSERT_TRUE(resetPeakResident());
+    const qint64 startKiB = peakResidentKiB();
+
+    // A piece at a time, so that the scripted side never holds much of it.
+    const qint64 target = client->bytesArrived() + kTotal;
+    qint64 queued = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (queued < kTotal && server.allSent()) {
+                server.send(piece);
+                queued += kPiece;
+            }
+            return client->bytesArrived() == target;
+        },
+        60000))
+        << client->bytesArrived() << " of " << target;
+    const double growthMiB = double(peakResidentKiB() - startKiB) / 1024.0;
+    reportFigure("peak_growth_mib", growthMiB);
+    EXPECT_LT(growthMiB, 8.0) << "the unfinished line is carried without a cap";
+    EXPECT_EQ(client->window().view().text(), before);
+
+    // What follows is read as if the flood had never come.
+    sendAndWait("\r\n12:01     Hanako > after\r\n");
+    EXPECT_EQ(client->lastLine(), u"12:01     Hanako > after"_qs);
+}
+
+TEST_F(InboundLoad, AHundredThousandLinesInOneBurstAreAllShownInOrder) {
+    constexpr int kLines = 100000;
+    QByteArray burst;
+    QStringList expected;
+    for (int i = 0; i < kLines; ++i) {
+        const QString line =
+            u"12:02     Hanako > line "_qs + QString::number(i).rightJustified(6, u'0');
+        expected.append(line);
+        burst += "\r\n" + line.toLatin1() + "\r\n";
+    }
+
+    // The longest the event loop went without coming round to a 1 ms timer.
+    QElapsedTimer sinceTick;
+    qint64 longestStallMs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestStallMs = std::max(longestStallMs, sinceTick.restart()); });
+    ticker.start(1);
+    sinceTick.start();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ASSERT_NO_FATAL_FAILURE(sendAndWait(burst));
+    const qint64 totalMs = elapsed.elapsed();
+    ticker.stop();
+    reportFigure("burst_ms", double(totalMs));
+    reportFigure("burst_lines_per_second", kLines * 1000.0 / double(std::max<qint64>(totalMs, 1)));
+    reportFigure("longest_event_loop_stall_ms", double(longestStallMs));
+
+    const QStringList shown = client->lines().filter(u"Hanako > line "_qs);
+    ASSERT_EQ(shown.size(), kLines);
+    EXPECT_EQ(shown, expected);
+}
+
+}  // namespace
+}  // namespace voxen::testing
