@@ -1,14 +1,10 @@
 // What no server should send, in quantity: megabytes without a line break, and a burst of lines
 // far beyond any relay. Each case has the machine to itself.
-#include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/richtext/QtRichTextView.h"
-#include "tests/client_fault/FaultClient.h"
-#include "tests/client_fault/ScriptedServer.h"
-#include "tests/support/Printers.h"
+#include "tests/client_fault/ScriptedSession.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -44,30 +40,7 @@ bool resetPeakResident() {
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
-class InboundLoad : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.listen());
-        client = std::make_unique<FaultClient>(dir.path(), desktop);
-        client->type(server.connectLine(u"Taro"_qs));
-        ASSERT_TRUE(waitUntil([&] { return server.received() == "com;127.0.0.2;Taro"; }));
-        sendAndWait("\r\nmax;150\r\n\r\ncom;1;127.0.0.2;Taro\r\n\r\n12:00     Hanako > hi\r\n");
-        ASSERT_EQ(client->lastLine(), u"12:00     Hanako > hi"_qs);
-    }
-
-    // Everything sent has reached the client, which handles an arrival as it is announced.
-    void sendAndWait(const QByteArray& bytes) {
-        const qint64 expected = client->bytesArrived() + bytes.size();
-        server.send(bytes);
-        ASSERT_TRUE(waitUntil([&] { return client->bytesArrived() == expected; }, 60000))
-            << client->bytesArrived() << " of " << expected;
-    }
-
-    QTemporaryDir dir;
-    FakeDesktopEdges desktop;
-    ScriptedServer server;
-    std::unique_ptr<FaultClient> client;
-};
+using InboundLoad = ScriptedSession;
 
 TEST_F(InboundLoad, SixteenMebibytesWithoutALineBreakLeaveTheViewAsItWasAndMemoryBounded) {
     constexpr qint64 kTotal = qint64{16} << 20;
