@@ -23,6 +23,8 @@ inline constexpr QStringView kClipboardUnusable =
 inline constexpr QStringView kReadingSettings = u"*** 設定値を読み込みます ***";
 inline constexpr QStringView kEnterConnectCommand = u"*** 接続コマンドを入力してください ***";
 inline constexpr QStringView kNotSet = u"未設定";
+// A settings write failed; what it was for did not happen.
+inline constexpr QStringView kSaveFailed = u"*** 設定を保存できませんでした ***";
 
 // Accessible names, by which screen readers and GUI tests find the widgets.
 inline constexpr QStringView kConversationName = u"会話";

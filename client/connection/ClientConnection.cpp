@@ -61,7 +61,7 @@ void ClientConnection::runConnectCommand(const QString& text) {
     // Registering with the stored name would register someone else once the write failed.
     m_unstoredName.reset();
     if (!stored) {
-        m_conversation.showNotice(texts::kSaveFailed);
+        m_conversation.showNotice(client_texts::kSaveFailed);
         if (!target.handleName.isEmpty()) {
             m_unstoredName = target.handleName;
         }

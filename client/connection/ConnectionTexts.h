@@ -11,7 +11,6 @@ inline constexpr QStringView kBadPortLength = u"*** Portは1～9999までで指�
 inline constexpr QStringView kBadHost = u"*** Hostの設定が不正です ***";
 inline constexpr QStringView kBadHandleName =
     u"*** Handle Nameは半角で8文字・全角で4文字以内で入力してください ***";
-inline constexpr QStringView kSaveFailed = u"*** 設定を保存できませんでした ***";
 
 inline constexpr QStringView kHostLabel = u"Host -> ";
 inline constexpr QStringView kPortLabel = u"Port -> ";
@@ -26,7 +25,5 @@ inline constexpr QStringView kDisconnected = u"*** 切断しました ***";
 // What ConnectToServer reads for a missing key.
 inline constexpr QStringView kPortPlaceholder = u"[Port]";
 inline constexpr QStringView kHandleNamePlaceholder = u"[HandleName]";
-
-inline constexpr QStringView kFreeRowAddress = u"( Listen )";
 
 }  // namespace voxen::connection_texts

@@ -3,6 +3,7 @@
 #include "common/ShiftJis.h"
 #include "protocol/MessageKinds.h"
 #include "protocol/ServerMessageParsers.h"
+#include "protocol/ServerMessages.h"
 
 namespace voxen {
 
@@ -21,10 +22,9 @@ InboundBody readInboundBody(QByteArrayView body) {
         if (!entry || entry->slot > kHighestSlot) {
             return {};
         }
-        const QString slot = QString::number(entry->slot);
         return {
             Kind::Row,
-            slot + u' ' + fromShiftJis(entry->name) + u'(' + fromShiftJis(entry->address) + u')',
+            wire::rosterRow(entry->slot, fromShiftJis(entry->name), fromShiftJis(entry->address)),
             entry->slot};
     }
     if (body.startsWith(wire::kLengthLimitKind)) {

@@ -1,6 +1,6 @@
 #include "client/connection/RosterModel.h"
 
-#include "client/connection/ConnectionTexts.h"
+#include "protocol/ServerMessages.h"
 
 namespace voxen {
 
@@ -8,7 +8,7 @@ void RosterModel::placeRow(int slot, const QString& row) {
     const int at = slot - 1;
     for (int missing = rowCount(); missing < at; ++missing) {
         insertRows(missing, 1);
-        setData(index(missing), freeRow(missing + 1));
+        setData(index(missing), wire::freeRosterRow(missing + 1));
     }
     if (at >= rowCount()) {
         insertRows(at, 1);
@@ -16,8 +16,9 @@ void RosterModel::placeRow(int slot, const QString& row) {
     setData(index(at), row);
 }
 
-QString RosterModel::freeRow(int slot) {
-    return QString::number(slot) + u' ' + connection_texts::kFreeRowAddress;
+bool RosterModel::isOpen(int slot) const {
+    return slot >= 1 && slot <= rowCount() &&
+           index(slot - 1).data().toString() != wire::freeRosterRow(slot);
 }
 
 }  // namespace voxen

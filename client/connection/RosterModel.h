@@ -18,8 +18,8 @@ public:
     void placeRow(int slot, const QString& row);
     void clearRows() { setStringList({}); }
 
-    // slot + " ( Listen )"
-    static QString freeRow(int slot);
+    // The row exists and is not a free one: a private line or a fixing can address it.
+    bool isOpen(int slot) const;
 };
 
 }  // namespace voxen

@@ -1,12 +1,12 @@
 #include "client/input/EnterDispatcher.h"
 
+#include "client/ClientTexts.h"
 #include "client/connection/ClientConnection.h"
 #include "client/input/CommandFields.h"
 #include "client/input/InputContext.h"
 #include "client/input/InputTexts.h"
 #include "client/input/WholeTextCommands.h"
 #include "client/render/Conversation.h"
-#include "client/targeting/OpenSlots.h"
 #include "client/targeting/TargetPrefix.h"
 #include "common/ShiftJis.h"
 #include "protocol/ClientMessages.h"
@@ -61,7 +61,7 @@ void EnterDispatcher::sendPrivate(QStringView text) {
         reportInvalidCommand();
         return;
     }
-    if (!isSlotOpenForTargeting(m_context.connection.roster(), command->receiver)) {
+    if (!m_context.connection.roster().isOpen(command->receiver)) {
         m_context.conversation.showNotice(texts::kNoSuchSocket);
         m_context.surface.setText(InputBox::OneLine, QString());
         if (m_context.surface.boxInUse() == InputBox::OneLine) {
@@ -103,7 +103,7 @@ void EnterDispatcher::setColourScheme(QStringView number) {
         m_context.conversation.showNotice(reply);
         m_context.conversation.showNotice(texts::kNextStart);
     } else {
-        m_context.conversation.showNotice(texts::kSaveFailed);
+        m_context.conversation.showNotice(client_texts::kSaveFailed);
     }
     refill();
 }

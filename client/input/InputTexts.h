@@ -15,7 +15,6 @@ inline constexpr QStringView kNoSuchSocket = u"*** 送信先のソケットが�
 inline constexpr QStringView kSendRefused = u"*** 接続エラーです。接続しなおしてください ***";
 inline constexpr QStringView kNotShiftJis =
     u"*** Shift-JISで表せない文字は?として送信されました ***";
-inline constexpr QStringView kSaveFailed = u"*** 設定を保存できませんでした ***";
 
 inline constexpr QStringView kColourSetBefore = u"*** 色の定義を";
 inline constexpr QStringView kColourSetAfter = u"に設定しました ***";

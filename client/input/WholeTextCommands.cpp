@@ -1,5 +1,6 @@
 #include "client/input/WholeTextCommands.h"
 
+#include "client/ClientTexts.h"
 #include "client/connection/ClientConnection.h"
 #include "client/input/EnterDispatcher.h"
 #include "client/input/InputContext.h"
@@ -59,7 +60,7 @@ const std::array kSwitches{
 void flip(InputContext& context, const SwitchCommand& command) {
     const bool on = context.settings.read(command.setting) != 0;
     if (!context.settings.write(command.setting, on ? 0 : 1)) {
-        context.conversation.showNotice(texts::kSaveFailed);
+        context.conversation.showNotice(client_texts::kSaveFailed);
         return;
     }
     command.apply(context, on);

@@ -1,10 +1,10 @@
 #include "client/participants/ParticipantListActions.h"
 
 #include "client/ClientTexts.h"
-#include "client/connection/ConnectionTexts.h"
 #include "client/input/InputSurface.h"
 #include "client/targeting/TargetPrefix.h"
 #include "platform/desktop/DesktopEdges.h"
+#include "protocol/ServerMessages.h"
 
 namespace voxen {
 
@@ -14,7 +14,7 @@ constexpr QStringView kCopiedBefore = u"ソケット";
 constexpr QStringView kCopiedAfter = u"のIPをコピーしました";
 
 bool isOccupied(int row, QStringView rowText) {
-    return row >= 0 && !rowText.isEmpty() && !rowText.contains(connection_texts::kFreeRowAddress);
+    return row >= 0 && !rowText.isEmpty() && rowText != wire::freeRosterRow(row + 1);
 }
 
 }  // namespace

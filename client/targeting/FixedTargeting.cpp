@@ -1,5 +1,6 @@
 #include "client/targeting/FixedTargeting.h"
 
+#include "client/ClientTexts.h"
 #include "client/input/InputTexts.h"
 #include "client/settings/ClientSettings.h"
 #include "client/targeting/TargetPrefix.h"
@@ -57,7 +58,7 @@ void FixedTargeting::release() {
         return;
     }
     if (!m_settings.write(client_settings::kFixedTarget, 0)) {
-        m_ports.showNotice(texts::kSaveFailed);
+        m_ports.showNotice(client_texts::kSaveFailed);
         return;
     }
     m_ports.showNotice(texts::kFixReleased);
@@ -77,7 +78,7 @@ FixedTargeting::Outcome FixedTargeting::fixSlot(int wanted) {
         return Outcome::NotFound;
     }
     if (!m_settings.write(client_settings::kFixedTarget, wanted)) {
-        m_ports.showNotice(texts::kSaveFailed);
+        m_ports.showNotice(client_texts::kSaveFailed);
         return Outcome::NotSaved;
     }
     m_ports.showNotice(targeting_texts::fixedTo(wanted));

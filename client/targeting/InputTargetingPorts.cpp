@@ -4,12 +4,11 @@
 #include "client/input/InputContext.h"
 #include "client/input/InputSurface.h"
 #include "client/render/Conversation.h"
-#include "client/targeting/OpenSlots.h"
 
 namespace voxen {
 
 bool InputTargetingPorts::isSlotOpen(int slot) const {
-    return isSlotOpenForTargeting(m_context.connection.roster(), slot);
+    return m_context.connection.roster().isOpen(slot);
 }
 
 void InputTargetingPorts::showNotice(QStringView text) {

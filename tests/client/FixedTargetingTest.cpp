@@ -1,4 +1,5 @@
 // Fixing and releasing the private target over a temporary settings file and plain input boxes.
+#include "client/ClientTexts.h"
 #include "client/targeting/FixedTargeting.h"
 
 #include "client/input/InputTexts.h"
@@ -24,7 +25,7 @@ QString fixedTo(int slot) {
 const QString kReleased = texts::kFixReleased.toString();
 const QString kAlreadyReleased = texts::kFixAlreadyReleased.toString();
 const QString kNoSuchSocket = texts::kNoSuchSocket.toString();
-const QString kSaveFailed = texts::kSaveFailed.toString();
+const QString kSaveFailed = client_texts::kSaveFailed.toString();
 
 // The title-free flag is the window's; the fake surface holds it for both sides.
 class FakePorts final : public TargetingPorts {

@@ -1,3 +1,4 @@
+#include "client/ClientTexts.h"
 #include "client/input/InputTexts.h"
 #include "client/window/HelpPages.h"
 #include "common/ShiftJis.h"
@@ -95,7 +96,7 @@ TEST_F(WholeTextCommandsTest, AFailedWriteChangesNothingAndSaysSoInsteadOfTheRep
             ASSERT_TRUE(limit.ok());
             enter(command);
         }
-        EXPECT_EQ(shown(), QStringList{t(texts::kSaveFailed)});
+        EXPECT_EQ(shown(), QStringList{t(client_texts::kSaveFailed)});
         EXPECT_EQ(fileBytes(iniPath()), before);
         EXPECT_FALSE(QFile::exists(colourPath()));
         EXPECT_EQ(sidesOf(surface, conversation), sides);

@@ -2,6 +2,7 @@
 #include "client/connection/ClientConnection.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/ParticipantListWindow.h"
+#include "common/ProfileFile.h"
 #include "platform/QtSocketEndpoint.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/richtext/QtRichTextView.h"
@@ -62,6 +63,9 @@ TEST(ClientConnectE2e, TheConnectLineJoinsVxsdAndTheListShowsTheRow) {
     const std::unique_ptr<SocketEndpoint> endpoint = endpoints.createEndpoint();
     static_cast<QtSocketEndpoint&>(*endpoint).setLocalAddress(u"127.0.0.2"_qs);
     QTemporaryDir directory;
+    // Hints off, so that the input taking the focus leaves the plain title of a connection.
+    ASSERT_TRUE(
+        ProfileFile(directory.filePath(u"vxc.ini"_qs)).writeString(u"Settings", u"Hint", u"1"));
     FakeDesktopEdges desktop;
     const SetClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
     ClientWindow window(*endpoint, desktop, clock, directory.path());
