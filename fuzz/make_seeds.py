@@ -88,3 +88,121 @@ server("failures", connect(), receive(0, b"com;a;A"), connect(), receive(1, b"co
        receive(0, b"com;c;C"), b"\x03\x01", b"\x04\x00\x36\x05broke", b"\x0b", client_max=2)
 server("full", *([connect()] * 4), receive(2, b"com;;empty address"), client_max=3,
        str_max=500)
+
+
+# --- fuzz_client_inbound: see the event encoding in ClientInboundFuzzer.cpp.
+def length_prefixed(data):
+    if len(data) < 255:
+        return bytes([len(data)]) + data
+    return b"\xff" + struct.pack("<H", len(data)) + data
+
+
+def arrive(data):
+    return b"\x01" + length_prefixed(data)
+
+
+def framed(*bodies):
+    return b"".join(b"\r\n" + body + b"\r\n" for body in bodies)
+
+
+def client_inbound(name, *events):
+    write("fuzz_client_inbound", name, b"".join(events))
+
+
+CONNECT = b"\x00\x00"
+dump = framed(b"max;150", b"com;1;192.168.0.11;Taro", b"com;2; Listen ;",
+              sjis("com;3;192.168.0.13;ソ太郎"))
+client_inbound("roster-dump", CONNECT, arrive(dump))
+client_inbound("split-dump", CONNECT, *(arrive(dump[i:i + 5]) for i in range(0, len(dump), 5)))
+client_inbound("relayed-lines", CONNECT,
+               arrive(framed(b"12:00     Taro > see http://a/b c", b"pri;12:01 Hanako >>> hi >>> Taro",
+                             sjis("syst;12:02 *** ソケット2に割り当てました ***"), b"com;hello")),
+               arrive(b"\r\nA\r\n\r\nB"), arrive(b"\r\n"))
+client_inbound("odd-breaks", CONNECT, arrive(b"junk\r\nA\r\nB\r\n\r\nC\r\n\r\r\n\r\nD\r"),
+               arrive(b"\n\r\n"))
+client_inbound("capped-tail", CONNECT, arrive(b"\r\nstart"), b"\x02\x40x", arrive(b"\r\n\r\nafter\r\n"))
+client_inbound("reconnects", CONNECT, arrive(b"\r\nmax;300\r\n\r\ncom;2;a;B\r\n\r\nhalf"), b"\x03",
+               b"\x06", CONNECT, arrive(b" line\r\n\r\nmax;0\r\n"), b"\x04", CONNECT,
+               arrive(b"\r\ncom;1;x;Y"), b"\x05\x36", b"\x00\x02", b"\x07", arrive(b"\r\nmax;99999\r\n"))
+client_inbound("bad-entries", CONNECT,
+               arrive(framed(b"com;0;a;b", b"com;21;a;b", b"com;01;a;b", b"com;-1;a;b", b"com;1;a",
+                             b"com;5;a;b;c", b"max;", b"max;015", b"max;abc", b"MAX;1", b"com;")))
+
+
+# --- fuzz_line_composer: a flag byte (bit 0 hides the time, (flag >> 1) % 6 the tag), then text.
+def text_field(text):
+    """FuzzReader's text: UTF-16 units below 0xF0 as one byte, others as 0xF0 + the unit."""
+    raw = text.encode("utf-16-le", "surrogatepass")
+    units = struct.unpack(f"<{len(raw) // 2}H", raw)
+    return length_prefixed(b"".join(bytes([u]) if u < 0xF0 else b"\xf0" + struct.pack("<H", u)
+                                    for u in units))
+
+
+PUBLIC, SYS, START, PRI, SYST, OWN = range(6)
+
+
+def line(tag, text, hide=False):
+    return bytes([tag << 1 | (1 if hide else 0)]) + text_field(text)
+
+
+def composer(name, *lines):
+    write("fuzz_line_composer", name, b"".join(lines))
+
+
+composer("schemes", line(PUBLIC, "12:00     Taro > see http://a/b c"),
+         line(PUBLIC, "12:01     Taro > http://a/http://b"),
+         line(PUBLIC, "12:02     Taro > mailto:http://x snews://host ftp://f gopher://g nntp://n"),
+         line(PRI, "12:03   Hanako >>> https://s/ telnet://t >>> Taro"),
+         line(PUBLIC, "12:04 news://srv/x", hide=True))
+composer("tags", line(SYS, "*** 接続エラー ***"), line(START, "Vxc http://x"),
+         line(SYST, "10:16 *** ソケット2に割り当てました ***"),
+         line(SYST, "10:16 *** ソケット2に割り当てました ***", hide=True),
+         line(OWN, "pri;10:18 x >>> http://y"), line(OWN, "syst;http://z"))
+composer("edges", line(PUBLIC, "http://", hide=True), line(PUBLIC, "12:00"),
+         line(PUBLIC, "12:00 ", hide=True), line(PUBLIC, "ab", hide=True),
+         line(PRI, "1", hide=True), line(PUBLIC, "12:00 x http://a\rb\nc"),
+         line(PUBLIC, "12:00 http://aあb http://ｶﾀ http://a\u00a0b http://\ud83d\ude00"),
+         line(PUBLIC, "12:00 http://\x7f\x80\x9f\xa0~"))
+
+
+# --- fuzz_input_dispatch: see the event encoding in InputDispatchFuzzer.cpp.
+def typed(text):
+    return b"\x00" + text_field(text)
+
+
+ENTER, SHIFT_ENTER = b"\x01\x00", b"\x01\x01"
+
+
+def ctrl(key_index, shift=False):
+    return b"\x02" + bytes([key_index | (0x80 if shift else 0)])
+
+
+def server_event(s):
+    return b"\x03" + bytes([s])
+
+
+COMPLETE, DUMP_FIVE = server_event(0), server_event(4 | 5 << 3)
+
+
+def input_seed(name, *events):
+    write("fuzz_input_dispatch", name, b"".join(events))
+
+
+connected = (typed("127.0.0.1:2000:Taro"), ENTER, COMPLETE, DUMP_FIVE)
+input_seed("chat", *connected, typed("hello"), ENTER, typed("/p 3 hi"), ENTER,
+           typed("/p 2 to a free slot"), ENTER, typed("ソ太郎 \u2014 \ud83d\ude00"), ENTER)
+input_seed("multi-line", *connected, ctrl(0), typed("one\r\ntwo\rthree\nfour"), ENTER, SHIFT_ENTER,
+           typed("five"), ENTER, typed("six"), SHIFT_ENTER, typed("x" * 400), SHIFT_ENTER, b"\x06",
+           typed("y" * 400), SHIFT_ENTER, ctrl(0))
+input_seed("fixed-target", *connected, ctrl(7), typed("03 fixed"), ENTER, ctrl(1), ctrl(7, shift=True),
+           typed("/fixed 4"), ENTER, typed("/fixed"), ENTER, ctrl(2), typed("after"), ENTER)
+input_seed("commands", *(e for c in ("/list", "/front", "/flash", "/hint", "/timeshow", "/state",
+                                     "/color 3", "/color -1.5", "/log", "/log Taro", "/refresh",
+                                     "/?", "/help", "/nope", "/exit") for e in (typed(c), ENTER)))
+input_seed("closed-lines", typed("host\r\n:1:x"), ENTER, typed("a:b:c:d"), ENTER,
+           typed("127.0.0.1:99999:Taro"), ENTER, typed("127.0.0.1:2000:長すぎる名前です"), ENTER,
+           typed(""), ENTER, typed("10.0.0.1"), ENTER, server_event(1))
+input_seed("states", *connected, server_event(2), typed("after close"), ENTER, typed("/disconnect"),
+           ENTER, typed("127.0.0.1:2000:B"), ENTER, typed("too early"), ENTER, COMPLETE,
+           b"\x05\x00\x00", typed("no limit"), ENTER, server_event(3), typed("/p 1 x"), ENTER,
+           b"\x07\x00", b"\x07\x01", ENTER)
