@@ -12,7 +12,8 @@ int ClientSettings::read(IntSetting setting, int defaultValue) const {
 }
 
 QString ClientSettings::read(StringSetting setting) const {
-    return m_file.readString(kSection, setting.key, setting.defaultValue, kStringBuffer);
+    return untilFirstNul(
+        m_file.readString(kSection, setting.key, setting.defaultValue, kStringBuffer));
 }
 
 bool ClientSettings::write(IntSetting setting, int value) const {

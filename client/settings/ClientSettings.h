@@ -63,6 +63,12 @@ private:
     ProfileFile m_file;
 };
 
+// A string value as the program's 16-byte buffer holds it: it ends at the first NUL.
+inline QString untilFirstNul(const QString& value) {
+    const qsizetype nul = value.indexOf(QChar(u'\0'));
+    return nul < 0 ? value : value.first(nul);
+}
+
 // The three stored connection settings as the client reports them.
 QStringList nowSettingsNotices(const ClientSettings& settings);
 

@@ -1,5 +1,6 @@
 #include "client/settings/ColourScheme.h"
 
+#include "client/settings/ClientSettings.h"
 #include "common/ProfileFile.h"
 
 #include <array>
@@ -67,8 +68,8 @@ LoadedColourScheme loadColourScheme(const ProfileFile& colourFile) {
     const QString suffix = QString::number(loaded.number);
     const ColourScheme defaults;
     for (const ColourKey& key : kColourKeys) {
-        const QString value = colourFile.readString(kSection, QString(key.prefix + suffix),
-                                                    QStringView(), kStringBuffer);
+        const QString value = untilFirstNul(colourFile.readString(
+            kSection, QString(key.prefix + suffix), QStringView(), kStringBuffer));
         loaded.colours.*key.member = parseColourValue(value).value_or(defaults.*key.member);
     }
     return loaded;
