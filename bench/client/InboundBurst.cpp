@@ -1,0 +1,136 @@
+#include "InboundBurst.h"
+
+#include "BurstPeer.h"
+
+#include "client/connection/ClientConnection.h"
+#include "client/render/LineComposer.h"
+#include "client/settings/ColourScheme.h"
+#include "client/window/ClientWindow.h"
+#include "common/ShiftJis.h"
+#include "platform/QtSocketEndpoint.h"
+#include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/richtext/QtRichTextView.h"
+#include "platform/time/Clock.h"
+#include "protocol/Framing.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace voxen::bench {
+
+namespace {
+
+// The render benchmark's view is 700 x 450; the input line goes below it.
+constexpr int kViewWidth = 700;
+constexpr int kViewHeight = 450;
+constexpr int kConnectMs = 5000;
+constexpr int kBurstMs = 120000;
+
+QByteArray framedBurst(const std::vector<QString>& lines) {
+    QByteArray burst;
+    for (const QString& line : lines) {
+        burst += wire::frame(toShiftJis(line));
+    }
+    return burst;
+}
+
+QString joinedText(const std::vector<TextRun>& runs) {
+    QString text;
+    for (const TextRun& run : runs) {
+        text += run.text;
+    }
+    return text;
+}
+
+// Runs the event loop until done() holds or the time is up. With a document, done() is checked
+// whenever its paragraph count changes; without, every millisecond.
+bool runUntil(const std::function<bool()>& done, int ms, QTextDocument* watched = nullptr) {
+    if (done()) {
+        return true;
+    }
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done()) {
+            loop.quit();
+        }
+    };
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    if (watched != nullptr) {
+        QObject::connect(watched, &QTextDocument::blockCountChanged, &loop, check);
+    } else {
+        QObject::connect(&poll, &QTimer::timeout, &loop, check);
+        poll.start(1);
+    }
+    deadline.start(ms);
+    loop.exec();
+    return done();
+}
+
+// True when one of the view's last paragraphs reads as the line composes.
+bool endsWith(const QtRichTextView& view, const QString& line) {
+    const QString expected = joinedText(composeLine(line, ColourScheme(), false).runs);
+    for (qint64 p = view.paragraphCount() - 1; p >= 0 && p >= view.paragraphCount() - 3; --p) {
+        if (joinedText(view.paragraphRuns(p)) == expected) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+double inboundLinesPerSecond(const std::vector<QString>& lines, QString& failure) {
+    BurstPeer peer(framedBurst(lines));
+    if (peer.port() == 0) {
+        failure = QStringLiteral("no four-digit port was free on 127.0.0.1");
+        return 0;
+    }
+    QtSocketEndpointFactory endpoints;
+    const std::unique_ptr<SocketEndpoint> endpoint = endpoints.createEndpoint();
+    QTemporaryDir directory;
+    FakeDesktopEdges desktop;
+    desktop.front = FrontWindow::Other;  // as while the user works in another program
+    const SystemClock clock;
+    ClientWindow window(*endpoint, desktop, clock, directory.path());
+    window.show();
+    window.resize(kViewWidth, kViewHeight + window.input()->height());
+    QApplication::processEvents();
+
+    window.connection().runConnectCommand(QStringLiteral("127.0.0.1:%1:bench").arg(peer.port()));
+    if (!runUntil([&] { return peer.registered(); }, kConnectMs)) {
+        failure = QStringLiteral("the client did not register with the peer");
+        return 0;
+    }
+    QApplication::processEvents();
+    QTextDocument* document = window.view().widget()->document();
+    const qint64 target = window.view().paragraphCount() + static_cast<qint64>(lines.size());
+    QElapsedTimer timer;
+    timer.start();
+    peer.go();
+    const bool arrived =
+        runUntil([&] { return window.view().paragraphCount() >= target; }, kBurstMs, document);
+    const qint64 elapsed = timer.nsecsElapsed();
+    QApplication::processEvents();  // the last update is painted before the window goes
+    if (!arrived || !peer.sentAll() || window.view().paragraphCount() != target ||
+        !endsWith(window.view(), lines.back())) {
+        failure = QStringLiteral("%1 of %2 lines reached the view, the last %3")
+                      .arg(window.view().paragraphCount() - (target - qint64(lines.size())))
+                      .arg(lines.size())
+                      .arg(endsWith(window.view(), lines.back()) ? "as sent" : "not as sent");
+        return 0;
+    }
+    return static_cast<double>(lines.size()) * 1e9 / static_cast<double>(elapsed);
+}
+
+}  // namespace voxen::bench

@@ -1,0 +1,22 @@
+# The client's inbound and start-up benchmarks (bench/client/run.sh). They build with the
+# product too (tests/bench/), where bench_client_smoke runs them briefly so they cannot rot.
+set(BENCH_CLIENT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+
+# The render benchmark's floor and sample lines are the yardstick, compiled in here.
+add_executable(vxbench-inbound
+  ${CMAKE_CURRENT_LIST_DIR}/inbound_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InboundBurst.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BurstPeer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../render/SampleLines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../render/Scenarios.cpp)
+target_compile_options(vxbench-inbound PRIVATE ${BENCH_CLIENT_WARNINGS})
+target_include_directories(vxbench-inbound PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(vxbench-inbound PRIVATE vxc_window voxen_platform voxen_richtext_qt
+  voxen_platform_ui)
+
+add_executable(vxbench-hello ${CMAKE_CURRENT_LIST_DIR}/HelloWorld.cpp)
+target_compile_options(vxbench-hello PRIVATE ${BENCH_CLIENT_WARNINGS})
+target_link_libraries(vxbench-hello PRIVATE Qt6::Widgets)
+
+set_target_properties(vxbench-inbound vxbench-hello
+  PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
