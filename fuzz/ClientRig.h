@@ -10,16 +10,19 @@
 #include "platform/richtext/FakeRichTextView.h"
 #include "platform/time/FakeTimer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <memory>
 
 namespace voxen::fuzz {
 
-// One program directory per target for the whole run, emptied before each input: libFuzzer
+// One program directory per process for the whole run, emptied before each input: libFuzzer
 // ends a timed run with _Exit in the middle of an input, which would strand one made per input.
+// The process id keeps runs of the same target side by side apart.
 inline QString emptiedDirectory(const QString& name) {
-    const QString path = QDir::temp().filePath(name);
+    const QString path =
+        QDir::temp().filePath(name + u'-' + QString::number(QCoreApplication::applicationPid()));
     QDir dir(path);
     FUZZ_CHECK(dir.removeRecursively() && dir.mkpath(QStringLiteral(".")));
     return path;

@@ -22,6 +22,7 @@
 //    11 shutdown        the server shuts down; later events are ignored
 #include "common/ShiftJis.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzReader.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/time/FakeTimer.h"
 #include "server/ChatServer.h"
@@ -41,33 +42,10 @@ namespace {
 
 using voxen::FakeSocketEndpoint;
 using voxen::SocketState;
+using voxen::fuzz::Reader;
 
 constexpr QByteArrayView kFree = " Listen ";
 constexpr int kMaxEvents = 1000;
-
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    bool atEnd() const { return m_pos >= m_size; }
-    std::optional<uint8_t> byte() {
-        if (atEnd()) {
-            return std::nullopt;
-        }
-        return m_data[m_pos++];
-    }
-    QByteArray bytes(size_t count) {
-        count = std::min(count, m_size - m_pos);
-        QByteArray out(reinterpret_cast<const char*>(m_data + m_pos),
-                       static_cast<qsizetype>(count));
-        m_pos += count;
-        return out;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-};
 
 int inAcceptedRange(voxen::SettingsBox box, int headerValue) {
     const voxen::AcceptedRange range = *voxen::boxSetting(box).accepted;
@@ -139,12 +117,7 @@ private:
                 return;
             case 1: {
                 const std::optional<int> slot = slotOperand(in);
-                size_t length = in.byte().value_or(0);
-                if (length == 255) {
-                    length = in.byte().value_or(0);
-                    length |= size_t{in.byte().value_or(0)} << 8;
-                }
-                const QByteArray bytes = in.bytes(length);
+                const QByteArray bytes = in.bytes(in.length());
                 if (slot) {
                     endpointOf(*slot).receive(bytes);
                 }
