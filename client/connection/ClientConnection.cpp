@@ -137,12 +137,16 @@ void ClientConnection::reportError(int number, const QString& description) {
 }
 
 void ClientConnection::disconnect() {
-    m_settings.write(kFixedTarget, 0);
+    const bool targetCleared = m_settings.write(kFixedTarget, 0);
     m_endpoint.close();
     m_frames.reset();
     m_surface.hideList();
     m_roster.clearRows();
     m_conversation.showNotice(texts::kDisconnected);
+    // The stored target stays in force for the next connection, whoever holds the slot then.
+    if (!targetCleared) {
+        m_conversation.showNotice(client_texts::kSaveFailed);
+    }
     showNowSettings();
     emit titleRequested(client_texts::kConnectPromptTitle.toString());
 }
