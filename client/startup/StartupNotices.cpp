@@ -30,7 +30,12 @@ std::optional<QString> connectCommandFromClipboard(const QString& clipboard) {
     if ((first < u'0' || first > u'9') && first != u':') {
         return std::nullopt;
     }
-    return clipboard.first(std::min(clipboard.size(), kClipboardTake));
+    qsizetype take = std::min(clipboard.size(), kClipboardTake);
+    // Half a character outside the basic plane would reach the input box on its own.
+    if (take < clipboard.size() && clipboard[take - 1].isHighSurrogate()) {
+        --take;
+    }
+    return clipboard.first(take);
 }
 
 std::optional<QString> showStartupNotices(Conversation& conversation, int schemeNumber,

@@ -13,8 +13,8 @@ class Conversation;
 // The three banner lines for a program version.
 QStringList bannerLines(int major, int minor);
 
-// The clipboard text offered as a connect command: its first 26 characters, when it begins with
-// a digit or ':'.
+// The clipboard text offered as a connect command: its first 26 characters (25 where the 26th
+// would be half a character), when it begins with a digit or ':'.
 std::optional<QString> connectCommandFromClipboard(const QString& clipboard);
 
 // What start-up draws, in its order: the banner, the colour scheme's notices, the clipboard
