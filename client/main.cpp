@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
     }
     QtSocketEndpointFactory endpoints;
     const std::unique_ptr<SocketEndpoint> endpoint = endpoints.createEndpoint();
+    // Several clients on one machine leave from different loopback addresses, so the server
+    // sees different hosts rather than refusing a duplicate (tests, demonstrations).
+    if (const QString local = qEnvironmentVariable("VOXEN_LOCAL_ADDRESS"); !local.isEmpty()) {
+        static_cast<QtSocketEndpoint&>(*endpoint).setLocalAddress(local);
+    }
     const SystemClock clock;
     QtDesktopEdges desktop;
     desktop.setHelpTitle(texts::kHelpTitle.toString());
