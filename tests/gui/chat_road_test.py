@@ -1,0 +1,278 @@
+#!/usr/bin/python3
+"""The whole road on a real X display: Vxs and three Vxc under Xvfb, driven by real X input.
+
+    /usr/bin/python3 chat_road_test.py build/bin/Vxs build/bin/Vxc
+
+The server starts and three clients connect by typing the connect command. Two of them chat
+publicly and privately (the third must see only the public lines), fix a target with
+Ctrl+digit, address a participant by a double-click on the list, send three lines from the
+multi-line box and open a link (through a stand-in xdg-open); then one disconnects and the
+server is closed. Exits 77 (skipped) with the reason when Xvfb or another tool of the desktop
+is missing; screenshots go to $VOXEN_GUI_ARTIFACTS.
+"""
+import os
+import random
+import shutil
+import socket
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "guidriver"))
+
+SKIPPED = 77
+TOOLS = ("Xvfb", "xdotool", "import", "dbus-daemon")
+SERVER_TITLE = "Voxen - Server"
+CLIENT_TITLE = "Voxen - Client"
+PROMPT = "Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"
+PRIVATE_COLOUR = "#ff00ff"
+LINK_COLOUR = "#0099ff"
+TWIPS = 15  # per pixel at 96 dpi
+HEIGHT = 260  # of each client's main window, stacked down the left of the screen
+URL = "http://example.com/road?q=1"
+OPENER = '#!/bin/sh\nprintf "%s\\n" "$@" > "$(dirname "$0")/opened"\n'
+
+
+def missing_tools() -> list:
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    try:
+        import dbus  # noqa: F401
+        import pyatspi  # noqa: F401
+    except ImportError as e:
+        missing.append(f"python module ({e.name})")
+    return missing
+
+
+def free_short_port() -> int:
+    """A free port of four digits: the connect command takes no more."""
+    for _ in range(50):
+        port = random.randint(2000, 9999)
+        with socket.socket() as probe:
+            try:
+                probe.bind(("0.0.0.0", port))
+                return port
+            except OSError:
+                continue
+    raise RuntimeError("no four-digit port is free")
+
+
+def write_ini(directory: str, name: str, **values):
+    with open(os.path.join(directory, name), "w", encoding="cp932", newline="") as f:
+        f.write("[Settings]\r\n" + "".join(f"{k}={v}\r\n" for k, v in values.items()))
+
+
+class Client:
+    """One Vxc with its own program directory, leaving from its own loopback address."""
+
+    def __init__(self, case, name: str, address: str, top: int):
+        self.name, self.address = name, address
+        self.home = tempfile.mkdtemp(prefix=f"vxc-road-{name}-", dir=case.work)
+        # Side by side with the server, the list window right of the main window.
+        write_ini(self.home, "vxc.ini", MainLeft=0, MainTop=top * TWIPS, MainWidth=600 * TWIPS,
+                  MainHeight=HEIGHT * TWIPS)
+        env = {"HOME": self.home, "VOXEN_HOME": self.home, "VOXEN_LOCAL_ADDRESS": address,
+               "PATH": case.opener_dir + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin")}
+        self.app = DESK.launch([VXC], env=env)
+        self.window = self.app.window(PROMPT)
+        self.view = self.app.find("会話", role="text", root=self.window)
+        self.input = self.app.find("入力", role="text", root=self.window)
+
+    def type(self, text: str, box=None):
+        self.app.type_text(box if box is not None else self.input, text)
+
+    def say(self, text: str):
+        self.type(text + "\n")
+        gd.wait_for(lambda: self.app.text(self.input) == "", what=f"{self.name}'s input "
+                    f"emptied by sending {text!r}; holds {self.app.text(self.input)!r}")
+
+    def wait_line(self, needle: str) -> str:
+        """The last line of the view holding needle, once it is there."""
+        def line():
+            found = [ln for ln in self.app.text(self.view).splitlines() if needle in ln]
+            return found[-1] if found else None
+        return gd.wait_for(line, what=f"{needle!r} in {self.name}'s view; it ends "
+                           f"{self.app.text(self.view)[-300:]!r}")
+
+    def runs_of(self, needle: str) -> list:
+        return [r for r in self.app.rich_runs(self.view) if needle in r.text]
+
+    def list_rows(self) -> list:
+        lists = self.app.find_all("参加者", role="list")
+        return [r.name for r in self.app.rows(lists[0])] if lists else []
+
+    def wait_title(self, title: str):
+        gd.wait_for(lambda: self.app.window(title, timeout=0.2), what=f"{self.name}'s title "
+                    f"{title!r}; titles {self.app.titles()}")
+
+
+class ChatRoadCase(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="voxen-road-")
+        self.opener_dir = os.path.join(self.work, "bin")
+        os.mkdir(self.opener_dir)
+        opener = os.path.join(self.opener_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(OPENER)
+        os.chmod(opener, 0o755)
+        self.apps = []
+
+    def tearDown(self):
+        if self._outcome.success is False and ARTIFACTS:
+            DESK.screenshot(os.path.join(ARTIFACTS, "FAIL-chat-road.png"))
+            for app in self.apps:
+                print(f"--- output of pid {app.pid}:\n{app.output()[-2000:]}", file=sys.stderr)
+        for app in reversed(self.apps):
+            app.close()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def shot(self, name: str):
+        if ARTIFACTS:
+            DESK.screenshot(os.path.join(ARTIFACTS, f"road-{name}.png"))
+
+    def start_server(self) -> tuple:
+        home = tempfile.mkdtemp(prefix="vxs-road-", dir=self.work)
+        port = free_short_port()
+        write_ini(home, "Vxs.ini", Port=port, MainLeft=800 * TWIPS, MainTop=0)
+        server = DESK.launch([VXS], env={"HOME": home, "VOXEN_HOME": home})
+        self.apps.append(server)
+        window = server.window(SERVER_TITLE)
+        start = server.find("Start!", role="push button", root=window)
+        server.click(start)
+        # No address on the clipboard: each client types its connect command.
+        server.click(server.find("いいえ(N)", role="push button"))
+        gd.wait_for(lambda: not server.enabled(start), what="the server listening")
+        return server, window, port
+
+    def client(self, name: str, address: str, top: int) -> Client:
+        c = Client(self, name, address, top)
+        self.apps.append(c.app)
+        return c
+
+    def test_three_clients_chat_through_the_server_window(self):
+        server, server_window, port = self.start_server()
+        alice = self.client("Alice", "127.0.0.2", 0)
+        bob = self.client("Bob", "127.0.0.3", HEIGHT + 10)
+        carol = self.client("Carol", "127.0.0.4", 2 * (HEIGHT + 10))
+
+        # Connecting by typing the connect command; each sees both rows in its list.
+        alice.type(f"127.0.0.1:{port}:Alice\n")
+        alice.wait_title(CLIENT_TITLE)
+        bob.type(f"127.0.0.1:{port}:Bob\n")
+        bob.wait_title(CLIENT_TITLE)
+        carol.type(f"127.0.0.1:{port}:Carol\n")
+        rows = {"1 Alice(127.0.0.2)", "2 Bob(127.0.0.3)", "3 Carol(127.0.0.4)"}
+        for c in (alice, bob, carol):
+            gd.wait_for(lambda c=c: rows <= set(c.list_rows()),
+                        what=f"every row in {c.name}'s list; has {c.list_rows()}")
+        self.shot("connected")
+
+        # Public: the line reaches everyone, the sender's name right-aligned before " > ".
+        alice.say("みなさん、こんにちは")
+        for c in (alice, bob, carol):
+            self.assertRegex(c.wait_line("みなさん、こんにちは"),
+                             r"^\d\d:\d\d    Alice > みなさん、こんにちは$")
+
+        # Private by prefix: drawn in the private colour, naming sender and receiver.
+        alice.say("/p 2 ボブだけに")
+        self.assertIn("Alice >>> ボブだけに >>>", bob.wait_line("ボブだけに"))
+        self.assertEqual({r.colour for r in bob.runs_of("ボブだけに")}, {PRIVATE_COLOUR})
+
+        # Ctrl+2 fixes Bob as the target: the title says so and plain lines go to him alone.
+        alice.app.focus(alice.input)
+        alice.app.key("ctrl+2", window=alice.window)
+        alice.wait_title("Voxen - Client ***プライベートメッセージをソケット2で固定しています***")
+        gd.wait_for(lambda: alice.app.text(alice.input) == "/p 2 ",
+                    what=f"the prefix in the input; has {alice.app.text(alice.input)!r}")
+        alice.type("固定した宛先へ\n")
+        self.assertIn("Alice >>> 固定した宛先へ >>>", bob.wait_line("固定した宛先へ"))
+        self.shot("fixed-target")
+        alice.app.key("ctrl+n", window=alice.window)
+        alice.wait_title(CLIENT_TITLE)
+        gd.wait_for(lambda: alice.app.text(alice.input) == "",
+                    what=f"the prefix gone; has {alice.app.text(alice.input)!r}")
+
+        # A double-click on Alice's row in Bob's list addresses his next line to her.
+        bob_list = bob.app.find("参加者", role="list")
+        bob.app.activate_row(bob_list, "1 Alice(127.0.0.2)")
+        gd.wait_for(lambda: bob.app.text(bob.input) == "/p 1 ",
+                    what=f"the row's prefix in Bob's input; has {bob.app.text(bob.input)!r}")
+        bob.say("アリスへ返事")
+        self.assertIn("Bob >>> アリスへ返事 >>>", alice.wait_line("アリスへ返事"))
+        self.assertEqual({r.colour for r in alice.runs_of("アリスへ返事")}, {PRIVATE_COLOUR})
+
+        # Ctrl+M opens the multi-line box; Shift+Enter sends its three lines as three lines.
+        bob.app.focus(bob.input)
+        bob.app.key("ctrl+m", window=bob.window)
+        multi = gd.wait_for(lambda: [w for w in bob.app.find_all("複数行入力", role="text",
+                                                                 root=bob.window)
+                                     if "showing" in bob.app.states(w)],
+                            what="Bob's multi-line box shown")[0]
+        bob.type("一行目\n二行目\n三行目", box=multi)
+        gd.wait_for(lambda: bob.app.text(multi) == "一行目\n二行目\n三行目",
+                    what=f"three lines in the box; has {bob.app.text(multi)!r}")
+        bob.app.key("shift+Return", window=bob.window)
+        for text in ("一行目", "二行目", "三行目"):
+            self.assertRegex(alice.wait_line(text), rf"^\d\d:\d\d      Bob > {text}$")
+            carol.wait_line(f"Bob > {text}")
+        # Every private line went to its receiver only.
+        for text in ("ボブだけに", "固定した宛先へ", "アリスへ返事"):
+            self.assertNotIn(text, carol.app.text(carol.view))
+        self.shot("multi-line")
+        bob.app.key("ctrl+m", window=bob.window)
+
+        # A click on an address in the view hands it to the desktop's opener.
+        alice.say(f"資料は {URL} にあります")
+        bob.wait_line(URL)
+        self.assertEqual({r.colour for r in bob.app.rich_runs(bob.view) if r.text == URL},
+                         {LINK_COLOUR})
+        text = bob.view.queryText()
+        offset = bob.app.text(bob.view).rindex(URL) + 5
+        cx, cy, cw, ch = text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
+        vx, vy, _, _ = bob.app.extents(bob.view)
+        bob.app.click(bob.view, at=(cx - vx + cw // 2, cy - vy + ch // 2))
+        record = os.path.join(self.opener_dir, "opened")
+        gd.wait_for(lambda: os.path.exists(record) and open(record).read().strip(),
+                    what="the stand-in xdg-open to run")
+        with open(record) as f:
+            self.assertEqual(f.read().splitlines(), [URL])
+
+        # /disconnect: Alice is back at the prompt and her slot is free again in Bob's list.
+        alice.say("/disconnect")
+        alice.wait_line("*** 切断しました ***")
+        alice.wait_title(PROMPT)
+        gd.wait_for(lambda: "1 ( Listen )" in bob.list_rows(),
+                    what=f"Alice's slot free in Bob's list; has {bob.list_rows()}")
+        self.shot("disconnected")
+
+        # Closing the server window asks, then tells the remaining client and ends.
+        server.close_window(server_window)
+        server.click(server.find("はい(Y)", role="push button"))
+        bob.wait_line("*** サーバが落とされました ***")
+        gd.wait_for(lambda: not server.alive(), what="the server to end")
+        self.assertTrue(alice.app.alive() and bob.app.alive())
+        self.shot("server-closed")
+
+
+def main() -> int:
+    global DESK, VXS, VXC, ARTIFACTS, gd, pyatspi
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    VXS, VXC = (os.path.abspath(a) for a in sys.argv[1:])
+    missing = missing_tools()
+    if missing:
+        print(f"SKIP: the real-X tests need {', '.join(missing)} (scripts/install-deps.sh)")
+        return SKIPPED
+    ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    import guidriver as gd
+    import pyatspi
+    with gd.Desktop(screen="1400x850x24", tray=False) as DESK:
+        suite = unittest.defaultTestLoader.loadTestsFromTestCase(ChatRoadCase)
+        result = unittest.TextTestRunner(verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
