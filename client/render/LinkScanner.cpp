@@ -74,7 +74,7 @@ bool containsLinkScheme(QStringView text) {
 std::vector<FoundLink> findLinks(QStringView shown) {
     std::vector<FoundLink> links;
     qsizetype from = 0;
-    while (true) {
+    while (links.size() < kMostLinksInALine) {
         const qsizetype start = shown.indexOf(earliestScheme(shown, from), from);
         if (start < 0) {
             break;

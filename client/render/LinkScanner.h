@@ -18,8 +18,14 @@ struct FoundLink {
 // True when any of the nine schemes occurs anywhere in the text.
 bool containsLinkScheme(QStringView text);
 
-// Every address, in the order found. After each find the search goes on one character after the
-// address's start, so an address inside another yields a link of its own.
+// A relayed line carries at most 1006 bytes of text, so fewer than 180 addresses begin in it. A
+// line with more came from no server of ours; as every address inside another copies the rest of
+// the line and a click opens each of them, the count is bounded here.
+inline constexpr std::size_t kMostLinksInALine = 256;
+
+// Every address, in the order found, at most kMostLinksInALine. After each find the search goes
+// on one character after the address's start, so an address inside another yields a link of its
+// own.
 std::vector<FoundLink> findLinks(QStringView shown);
 
 // A character that may continue an address: one whose code page 932 form is a single byte from

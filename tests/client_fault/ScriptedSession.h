@@ -17,9 +17,12 @@ namespace voxen::testing {
 // limit, Taro's row and one relayed line.
 class ScriptedSession : public ::testing::Test {
 protected:
+    // The desktop the window meets: a fake unless a case needs the real one.
+    virtual DesktopEdges& desktopEdges() { return desktop; }
+
     void SetUp() override {
         ASSERT_TRUE(server.listen());
-        client = std::make_unique<FaultClient>(dir.path(), desktop);
+        client = std::make_unique<FaultClient>(dir.path(), desktopEdges());
         client->type(server.connectLine(u"Taro"_qs));
         ASSERT_TRUE(waitUntil([&] { return server.received() == "com;127.0.0.2;Taro"; }));
         sendAndWait("\r\nmax;150\r\n\r\ncom;1;127.0.0.2;Taro\r\n\r\n12:00     Hanako > hi\r\n");
