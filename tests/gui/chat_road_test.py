@@ -63,11 +63,26 @@ def write_ini(directory: str, name: str, **values):
         f.write("[Settings]\r\n" + "".join(f"{k}={v}\r\n" for k, v in values.items()))
 
 
+def wait_until(predicate, what: str, state=lambda: ""):
+    """gd.wait_for, saying on a time-out what `state` reads by then."""
+    try:
+        return gd.wait_for(predicate, what=what)
+    except gd.ProgramExited:
+        raise
+    except gd.GuiError as e:
+        raise AssertionError(f"{e}; now {state()}") from None
+
+
+def wait_equal(read, expected, what: str):
+    return wait_until(lambda: read() == expected, f"{what} to read {expected!r}",
+                      lambda: repr(read()))
+
+
 class Client:
     """One Vxc with its own program directory, leaving from its own loopback address."""
 
     def __init__(self, case, name: str, address: str, top: int):
-        self.name, self.address = name, address
+        self.name = name
         self.home = tempfile.mkdtemp(prefix=f"vxc-road-{name}-", dir=case.work)
         # Side by side with the server, the list window right of the main window.
         write_ini(self.home, "vxc.ini", MainLeft=0, MainTop=top * TWIPS, MainWidth=600 * TWIPS,
@@ -84,16 +99,15 @@ class Client:
 
     def say(self, text: str):
         self.type(text + "\n")
-        gd.wait_for(lambda: self.app.text(self.input) == "", what=f"{self.name}'s input "
-                    f"emptied by sending {text!r}; holds {self.app.text(self.input)!r}")
+        wait_equal(lambda: self.app.text(self.input), "", f"{self.name}'s input after {text!r}")
 
     def wait_line(self, needle: str) -> str:
         """The last line of the view holding needle, once it is there."""
         def line():
             found = [ln for ln in self.app.text(self.view).splitlines() if needle in ln]
             return found[-1] if found else None
-        return gd.wait_for(line, what=f"{needle!r} in {self.name}'s view; it ends "
-                           f"{self.app.text(self.view)[-300:]!r}")
+        return wait_until(line, f"{needle!r} in {self.name}'s view",
+                          lambda: f"it ends {self.app.text(self.view)[-300:]!r}")
 
     def runs_of(self, needle: str) -> list:
         return [r for r in self.app.rich_runs(self.view) if needle in r.text]
@@ -103,8 +117,8 @@ class Client:
         return [r.name for r in self.app.rows(lists[0])] if lists else []
 
     def wait_title(self, title: str):
-        gd.wait_for(lambda: self.app.window(title, timeout=0.2), what=f"{self.name}'s title "
-                    f"{title!r}; titles {self.app.titles()}")
+        wait_until(lambda: self.app.window(title, timeout=0.2), f"{self.name}'s title {title!r}",
+                   lambda: f"the titles are {self.app.titles()}")
 
 
 class ChatRoadCase(unittest.TestCase):
@@ -164,8 +178,8 @@ class ChatRoadCase(unittest.TestCase):
         carol.type(f"127.0.0.1:{port}:Carol\n")
         rows = {"1 Alice(127.0.0.2)", "2 Bob(127.0.0.3)", "3 Carol(127.0.0.4)"}
         for c in (alice, bob, carol):
-            gd.wait_for(lambda c=c: rows <= set(c.list_rows()),
-                        what=f"every row in {c.name}'s list; has {c.list_rows()}")
+            wait_until(lambda c=c: rows <= set(c.list_rows()), f"every row in {c.name}'s list",
+                       lambda c=c: f"it has {c.list_rows()}")
         self.shot("connected")
 
         # Public: the line reaches everyone, the sender's name right-aligned before " > ".
@@ -183,21 +197,18 @@ class ChatRoadCase(unittest.TestCase):
         alice.app.focus(alice.input)
         alice.app.key("ctrl+2", window=alice.window)
         alice.wait_title("Voxen - Client ***プライベートメッセージをソケット2で固定しています***")
-        gd.wait_for(lambda: alice.app.text(alice.input) == "/p 2 ",
-                    what=f"the prefix in the input; has {alice.app.text(alice.input)!r}")
+        wait_equal(lambda: alice.app.text(alice.input), "/p 2 ", "Alice's input")
         alice.type("固定した宛先へ\n")
         self.assertIn("Alice >>> 固定した宛先へ >>>", bob.wait_line("固定した宛先へ"))
         self.shot("fixed-target")
         alice.app.key("ctrl+n", window=alice.window)
         alice.wait_title(CLIENT_TITLE)
-        gd.wait_for(lambda: alice.app.text(alice.input) == "",
-                    what=f"the prefix gone; has {alice.app.text(alice.input)!r}")
+        wait_equal(lambda: alice.app.text(alice.input), "", "Alice's input, released")
 
         # A double-click on Alice's row in Bob's list addresses his next line to her.
         bob_list = bob.app.find("参加者", role="list")
         bob.app.activate_row(bob_list, "1 Alice(127.0.0.2)")
-        gd.wait_for(lambda: bob.app.text(bob.input) == "/p 1 ",
-                    what=f"the row's prefix in Bob's input; has {bob.app.text(bob.input)!r}")
+        wait_equal(lambda: bob.app.text(bob.input), "/p 1 ", "Bob's input")
         bob.say("アリスへ返事")
         self.assertIn("Bob >>> アリスへ返事 >>>", alice.wait_line("アリスへ返事"))
         self.assertEqual({r.colour for r in alice.runs_of("アリスへ返事")}, {PRIVATE_COLOUR})
@@ -210,12 +221,14 @@ class ChatRoadCase(unittest.TestCase):
                                      if "showing" in bob.app.states(w)],
                             what="Bob's multi-line box shown")[0]
         bob.type("一行目\n二行目\n三行目", box=multi)
-        gd.wait_for(lambda: bob.app.text(multi) == "一行目\n二行目\n三行目",
-                    what=f"three lines in the box; has {bob.app.text(multi)!r}")
+        wait_equal(lambda: bob.app.text(multi), "一行目\n二行目\n三行目", "Bob's multi-line box")
         bob.app.key("shift+Return", window=bob.window)
-        for text in ("一行目", "二行目", "三行目"):
+        three = ("一行目", "二行目", "三行目")
+        for text in three:
             self.assertRegex(alice.wait_line(text), rf"^\d\d:\d\d      Bob > {text}$")
             carol.wait_line(f"Bob > {text}")
+        shown = alice.app.text(alice.view)
+        self.assertEqual(sorted(three, key=shown.rindex), list(three), "in the order typed")
         # Every private line went to its receiver only.
         for text in ("ボブだけに", "固定した宛先へ", "アリスへ返事"):
             self.assertNotIn(text, carol.app.text(carol.view))
@@ -242,8 +255,8 @@ class ChatRoadCase(unittest.TestCase):
         alice.say("/disconnect")
         alice.wait_line("*** 切断しました ***")
         alice.wait_title(PROMPT)
-        gd.wait_for(lambda: "1 ( Listen )" in bob.list_rows(),
-                    what=f"Alice's slot free in Bob's list; has {bob.list_rows()}")
+        wait_until(lambda: "1 ( Listen )" in bob.list_rows(), "Alice's slot free in Bob's list",
+                   lambda: f"it has {bob.list_rows()}")
         self.shot("disconnected")
 
         # Closing the server window asks, then tells the remaining client and ends.
