@@ -27,6 +27,7 @@ TOOLS = ("Xvfb", "xdotool", "import", "dbus-daemon")
 SERVER_TITLE = "Voxen - Server"
 CLIENT_TITLE = "Voxen - Client"
 PROMPT = "Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"
+FIXED_ON_2 = "Voxen - Client ***プライベートメッセージをソケット2で固定しています***"
 PRIVATE_COLOUR = "#ff00ff"
 LINK_COLOUR = "#0099ff"
 TWIPS = 15  # per pixel at 96 dpi
@@ -196,7 +197,7 @@ class ChatRoadCase(unittest.TestCase):
         # Ctrl+2 fixes Bob as the target: the title says so and plain lines go to him alone.
         alice.app.focus(alice.input)
         alice.app.key("ctrl+2", window=alice.window)
-        alice.wait_title("Voxen - Client ***プライベートメッセージをソケット2で固定しています***")
+        alice.wait_title(FIXED_ON_2)
         wait_equal(lambda: alice.app.text(alice.input), "/p 2 ", "Alice's input")
         alice.type("固定した宛先へ\n")
         self.assertIn("Alice >>> 固定した宛先へ >>>", bob.wait_line("固定した宛先へ"))
@@ -220,10 +221,10 @@ class ChatRoadCase(unittest.TestCase):
                                                                  root=bob.window)
                                      if "showing" in bob.app.states(w)],
                             what="Bob's multi-line box shown")[0]
-        bob.type("一行目\n二行目\n三行目", box=multi)
-        wait_equal(lambda: bob.app.text(multi), "一行目\n二行目\n三行目", "Bob's multi-line box")
-        bob.app.key("shift+Return", window=bob.window)
         three = ("一行目", "二行目", "三行目")
+        bob.type("\n".join(three), box=multi)
+        wait_equal(lambda: bob.app.text(multi), "\n".join(three), "Bob's multi-line box")
+        bob.app.key("shift+Return", window=bob.window)
         for text in three:
             self.assertRegex(alice.wait_line(text), rf"^\d\d:\d\d      Bob > {text}$")
             carol.wait_line(f"Bob > {text}")
