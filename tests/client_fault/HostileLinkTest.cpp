@@ -6,12 +6,11 @@
 #include "platform/desktop/QtDesktopEdges.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "tests/client_fault/ScriptedSession.h"
+#include "tests/fault/FaultSuite.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QUrl>
-
-#include <iostream>
 
 namespace voxen::testing {
 namespace {
@@ -106,7 +105,7 @@ TEST_F(HostileLink, FiftyNestedSchemesOpenOneUrlForEachAddressUnderTheClick) {
     QElapsedTimer elapsed;
     elapsed.start();
     clickAt(links().back().start);
-    std::cout << "opening_ms: " << elapsed.elapsed() << '\n';
+    fault::reportFigure("opening_ms", double(elapsed.elapsed()));
     // Every address holds the caret, the innermost last drawn; the newest opens first.
     QList<QUrl> expected;
     for (auto entry = links().rbegin(); entry != links().rbegin() + qsizetype(found); ++entry) {
@@ -126,11 +125,11 @@ TEST_F(HostileLink, ALineOfThousandsOfNestedAddressesRecordsAndOpensABoundedNumb
     elapsed.start();
     ASSERT_NO_FATAL_FAILURE(
         sendAndWait(QByteArray("\r\n12:09     Hanako > " + nested.toLatin1() + "\r\n")));
-    std::cout << "drawing_ms: " << elapsed.restart() << '\n';
+    fault::reportFigure("drawing_ms", double(elapsed.restart()));
     ASSERT_EQ(links().size() - before, kMostLinksInALine);
     catcher.urls.clear();
     clickAt(links().back().start);
-    std::cout << "opening_ms: " << elapsed.elapsed() << '\n';
+    fault::reportFigure("opening_ms", double(elapsed.elapsed()));
     EXPECT_EQ(catcher.urls.size(), qsizetype(kMostLinksInALine));
     // The innermost of those recorded, the newest, opens first.
     EXPECT_EQ(links().back().url.size(), nested.size() - 7 * qsizetype(kMostLinksInALine - 1));

@@ -2,6 +2,7 @@
 // far beyond any relay. Each case has the machine to itself.
 #include "platform/richtext/QtRichTextView.h"
 #include "tests/client_fault/ScriptedSession.h"
+#include "tests/fault/FaultSuite.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,16 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 namespace voxen::testing {
 namespace {
 
-// A figure for the report: printed and kept in the test's XML.
-void reportFigure(const char* key, double value) {
-    std::cout << key << ": " << value << '\n';
-    ::testing::Test::RecordProperty(key, QString::number(value, 'f', 1).toStdString());
-}
+using fault::reportFigure;
 
 // The process's peak resident set in KiB since the last reset; -1 when unreadable.
 qint64 peakResidentKiB() {
