@@ -114,18 +114,19 @@ double inboundLinesPerSecond(const std::vector<QString>& lines, QString& failure
     }
     QApplication::processEvents();
     QTextDocument* document = window.view().widget()->document();
-    const qint64 target = window.view().paragraphCount() + static_cast<qint64>(lines.size());
+    const qint64 before = window.view().paragraphCount();
+    const qint64 target = before + static_cast<qint64>(lines.size());
     QElapsedTimer timer;
     timer.start();
     peer.go();
     const bool arrived =
         runUntil([&] { return window.view().paragraphCount() >= target; }, kBurstMs, document);
+    QApplication::processEvents();  // the last arrival painted too, as the floor's is
     const qint64 elapsed = timer.nsecsElapsed();
-    QApplication::processEvents();  // the last update is painted before the window goes
     if (!arrived || !peer.sentAll() || window.view().paragraphCount() != target ||
         !endsWith(window.view(), lines.back())) {
         failure = QStringLiteral("%1 of %2 lines reached the view, the last %3")
-                      .arg(window.view().paragraphCount() - (target - qint64(lines.size())))
+                      .arg(window.view().paragraphCount() - before)
                       .arg(lines.size())
                       .arg(endsWith(window.view(), lines.back()) ? "as sent" : "not as sent");
         return 0;
