@@ -181,6 +181,10 @@ class ChatRoadCase(unittest.TestCase):
         for c in (alice, bob, carol):
             wait_until(lambda c=c: rows <= set(c.list_rows()), f"every row in {c.name}'s list",
                        lambda c=c: f"it has {c.list_rows()}")
+        server_list = server.find(role="list", root=server_window)
+        wait_until(lambda: rows <= {r.name for r in server.rows(server_list)},
+                   "every row in the server's list",
+                   lambda: f"it has {[r.name for r in server.rows(server_list)]}")
         self.shot("connected")
 
         # Public: the line reaches everyone, the sender's name right-aligned before " > ".
