@@ -126,7 +126,6 @@ private:
                     endpoint().completeConnect();
                 } else if (outcome == 1) {
                     endpoint().failConnect();
-                    restart(false);
                 }
                 return false;
             }
