@@ -21,7 +21,9 @@
 #include <unistd.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 // Real client windows on real endpoints, each from a loopback address of its own, talking
 // through a real Vxsd.
@@ -93,6 +95,21 @@ protected:
 
     QString connectLine(const QString& name) const {
         return u"127.0.0.1:" + QString::number(server->port()) + u':' + name;
+    }
+
+    // Each participant connects once the one before it holds its slot, so that the slots
+    // follow the order given; false when the first one's list does not grow in time.
+    bool joinInTurn(std::initializer_list<std::pair<Participant*, QString>> participants) {
+        const Participant* first = participants.begin()->first;
+        qsizetype joined = 0;
+        for (const auto& [who, name] : participants) {
+            who->type(connectLine(name));
+            ++joined;
+            if (!waitFor([&] { return first->rows().size() == joined; })) {
+                return false;
+            }
+        }
+        return true;
     }
 
     EventPump pump;

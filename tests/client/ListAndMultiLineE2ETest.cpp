@@ -17,12 +17,9 @@ TEST_F(ListAndMultiLineE2ETest, ADoubleClickOnAListRowThenEnterSendsToThatPartic
     Participant taro(endpoints, u"127.0.0.2"_qs);
     Participant hanako(endpoints, u"127.0.0.3"_qs);
     Participant jiro(endpoints, u"127.0.0.4"_qs);
-    taro.type(connectLine(u"Taro"_qs));
-    ASSERT_TRUE(waitFor([&] { return taro.rows().size() == 1; })) << server->output();
-    hanako.type(connectLine(u"Hanako"_qs));
-    ASSERT_TRUE(waitFor([&] { return taro.rows().size() == 2; }));
-    jiro.type(connectLine(u"Jiro"_qs));
-    ASSERT_TRUE(waitFor([&] { return taro.rows().size() == 3 && jiro.rows().size() == 3; }));
+    ASSERT_TRUE(joinInTurn({{&taro, u"Taro"_qs}, {&hanako, u"Hanako"_qs}, {&jiro, u"Jiro"_qs}}))
+        << server->output();
+    ASSERT_TRUE(waitFor([&] { return jiro.rows().size() == 3; }));
 
     QListView* list = taro.window().listWindow()->list();
     ASSERT_TRUE(list->isVisible());

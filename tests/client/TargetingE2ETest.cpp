@@ -23,11 +23,8 @@ TEST_F(TargetingE2ETest, AFixedTargetSendsEveryFollowingLineToThatParticipantOnl
     Participant taro(endpoints, u"127.0.0.2"_qs);
     Participant hanako(endpoints, u"127.0.0.3"_qs);
     Participant jiro(endpoints, u"127.0.0.4"_qs);
-    taro.type(connectLine(u"Taro"_qs));
-    ASSERT_TRUE(waitFor([&] { return taro.rows().size() == 1; })) << server->output();
-    hanako.type(connectLine(u"Hanako"_qs));
-    ASSERT_TRUE(waitFor([&] { return taro.rows().size() == 2; }));
-    jiro.type(connectLine(u"Jiro"_qs));
+    ASSERT_TRUE(joinInTurn({{&taro, u"Taro"_qs}, {&hanako, u"Hanako"_qs}, {&jiro, u"Jiro"_qs}}))
+        << server->output();
     const QStringList rows{u"1 Taro(127.0.0.2)"_qs, u"2 Hanako(127.0.0.3)"_qs,
                            u"3 Jiro(127.0.0.4)"_qs};
     ASSERT_TRUE(waitFor([&] { return taro.rows() == rows && jiro.rows() == rows; }))
