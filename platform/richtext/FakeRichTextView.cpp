@@ -11,15 +11,8 @@ FakeRichTextView::FakeRichTextView() {
 void FakeRichTextView::setText(QStringView text) {
     m_text.clear();
     m_paragraphs.clear();
-    qsizetype from = 0;
-    while (from <= text.size()) {
-        qsizetype to = text.indexOf(u"\r\n", from);
-        if (to < 0) {
-            to = text.size();
-        }
-        QString paragraph = text.sliced(from, to - from).toString();
-        paragraph.replace(u'\r', u' ').replace(u'\n', u' ');
-        if (from > 0) {
+    forEachParagraph(text, [this](const QString& paragraph, bool isFirst) {
+        if (!isFirst) {
             m_text += u"\r\n";
         }
         m_text += paragraph;
@@ -27,8 +20,7 @@ void FakeRichTextView::setText(QStringView text) {
         if (!paragraph.isEmpty()) {
             m_paragraphs.back().push_back({paragraph, m_textColour, false});
         }
-        from = to + 2;
-    }
+    });
     m_caret = 0;
     m_selected = 0;
     Q_EMIT changed();

@@ -90,20 +90,12 @@ void QtRichTextView::setText(QStringView text) {
     m_end = QTextCursor(m_document);
     const QTextCharFormat format = charFormat(m_textColour, false);
     m_end.setCharFormat(format);
-    qsizetype from = 0;
-    while (from <= text.size()) {
-        qsizetype to = text.indexOf(u"\r\n", from);
-        if (to < 0) {
-            to = text.size();
-        }
-        QString paragraph = text.sliced(from, to - from).toString();
-        paragraph.replace(u'\r', u' ').replace(u'\n', u' ');
-        if (from > 0) {
+    forEachParagraph(text, [this, &format](const QString& paragraph, bool isFirst) {
+        if (!isFirst) {
             m_end.insertBlock(QTextBlockFormat(), format);
         }
         m_end.insertText(paragraph, format);
-        from = to + 2;
-    }
+    });
     m_edit->moveCursor(QTextCursor::Start);
     Q_EMIT changed();
 }

@@ -71,4 +71,21 @@ Q_SIGNALS:
     void pointerMoved();
 };
 
+// Calls paragraph(text, isFirst) for each paragraph of a plain text whose breaks are "\r\n". A
+// lone CR or LF becomes a space, so that every view numbers the text the same way.
+template <typename ParagraphFunction>
+void forEachParagraph(QStringView text, ParagraphFunction paragraph) {
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype to = text.indexOf(u"\r\n", from);
+        if (to < 0) {
+            to = text.size();
+        }
+        QString piece = text.sliced(from, to - from).toString();
+        piece.replace(u'\r', u' ').replace(u'\n', u' ');
+        paragraph(piece, from == 0);
+        from = to + 2;
+    }
+}
+
 }  // namespace voxen
