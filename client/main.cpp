@@ -4,11 +4,13 @@
 #include "common/ProgramDirectory.h"
 #include "common/SingleInstance.h"
 #include "platform/QtSocketEndpoint.h"
+#include "platform/desktop/DbusNotifications.h"
 #include "platform/desktop/QtDesktopEdges.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -33,8 +35,13 @@ int main(int argc, char** argv) {
         static_cast<QtSocketEndpoint&>(*endpoint).setLocalAddress(local);
     }
     const SystemClock clock;
+    // The icon and the desktop entry under the names the package installs them by.
+    DbusNotifications notifications(
+        QDBusConnection::sessionBus(),
+        {QStringLiteral("Vxc"), QStringLiteral("voxen-client"), QStringLiteral("voxen-client")});
     QtDesktopEdges desktop;
     desktop.setHelpTitle(texts::kHelpTitle.toString());
+    desktop.setNotifications(&notifications);
     ClientWindow window(*endpoint, desktop, clock, programDirectory());
     desktop.setWindows(&window, window.listWindow());
     window.show();

@@ -128,7 +128,7 @@ public:
         : m_view(new QtRichTextView(window())),
           m_log(m_clock, m_directory.path()),
           m_conversation(*m_view, m_log, ColourScheme()),
-          m_notifier(*m_view, m_desktop,
+          m_notifier(*m_view, m_conversation, m_desktop,
                      ClientSettings(ProfileFile(m_directory.filePath(QStringLiteral("vxc.ini"))))) {
         m_desktop.front = FrontWindow::Other;
         m_conversation.clear();

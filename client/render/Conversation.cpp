@@ -24,6 +24,9 @@ void Conversation::showLines(std::span<const QStringView> tagged) {
         m_view.appendLine(composed.runs);
         // The caret at the end keeps the newest line in sight.
         m_view.setCaret(m_view.length());
+        if (m_lineShown) {
+            m_lineShown(composed);
+        }
         if (composed.logText) {
             logged.push_back(std::move(*composed.logText));
         }

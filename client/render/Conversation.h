@@ -6,18 +6,24 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <span>
 
 namespace voxen {
 
 class DailyLog;
 class RichTextView;
+struct ComposedLine;
 
 // The conversation view's only way in: every line, the client's own notices included, is
 // composed, drawn as the new last line, its addresses recorded and, for a server line, logged.
 class Conversation {
 public:
     Conversation(RichTextView& view, const DailyLog& log, const ColourScheme& colours);
+
+    // Told of every line once the view shows it; an empty function tells no one.
+    using LineShown = std::function<void(const ComposedLine&)>;
+    void setLineShown(LineShown lineShown) { m_lineShown = std::move(lineShown); }
 
     void setHideTime(bool hide) { m_hideTime = hide; }
     bool hideTime() const { return m_hideTime; }
@@ -37,6 +43,7 @@ private:
     ColourScheme m_colours;
     bool m_hideTime = false;
     LinkTable m_links;
+    LineShown m_lineShown;
 };
 
 }  // namespace voxen

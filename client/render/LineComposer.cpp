@@ -66,8 +66,9 @@ QStringView shownText(QStringView body, bool hideTime) {
     return hideTime ? stripTime(body) : body;
 }
 
-ComposedLine wholeLine(QStringView body, BgrColour colour) {
+ComposedLine wholeLine(LineKind kind, QStringView body, BgrColour colour) {
     ComposedLine line;
+    line.kind = kind;
     if (!body.isEmpty()) {
         line.runs.push_back({body.toString(), colour, false});
     }
@@ -117,6 +118,14 @@ ComposedLine publicLine(QStringView body, const ColourScheme& colours, bool hide
 
 }  // namespace
 
+QString plainText(const ComposedLine& line) {
+    QString text;
+    for (const TextRun& run : line.runs) {
+        text += run.text;
+    }
+    return text;
+}
+
 QStringView stripTime(QStringView line) {
     if (line.size() < kTimeStampLength) {
         return line;
@@ -132,10 +141,10 @@ ComposedLine composeLine(QStringView tagged, const ColourScheme& colours, bool h
     const QString text = withoutLineBreaks(tagged);
     const QStringView all(text);
     if (all.startsWith(texts::kNoticeTag)) {
-        return wholeLine(all.sliced(texts::kNoticeTag.size()), colours.system);
+        return wholeLine(LineKind::Notice, all.sliced(texts::kNoticeTag.size()), colours.system);
     }
     if (all.startsWith(texts::kBannerTag)) {
-        return wholeLine(all.sliced(texts::kBannerTag.size()), colours.start);
+        return wholeLine(LineKind::Banner, all.sliced(texts::kBannerTag.size()), colours.start);
     }
     const QLatin1StringView privateKind(wire::kPrivateKind);
     const QLatin1StringView noticeKind(wire::kNoticeKind);
@@ -144,9 +153,11 @@ ComposedLine composeLine(QStringView tagged, const ColourScheme& colours, bool h
     if (all.startsWith(privateKind)) {
         body = all.sliced(privateKind.size());
         line = withLinks(body, colours, hideTime, true);
+        line.kind = LineKind::Private;
     } else if (all.startsWith(noticeKind)) {
         body = all.sliced(noticeKind.size());
         line = serverNotice(body, colours, hideTime);
+        line.kind = LineKind::ServerNotice;
     } else {
         line = publicLine(body, colours, hideTime);
     }

@@ -12,9 +12,13 @@
 
 namespace voxen {
 
+// What a line is, by its tag.
+enum class LineKind { Notice, Banner, Private, ServerNotice, Public };
+
 // One line as the conversation view shows it, with its addresses (positions within the line) and
 // the text that goes to the conversation log, for the server's lines only.
 struct ComposedLine {
+    LineKind kind = LineKind::Public;
     std::vector<TextRun> runs;
     std::vector<FoundLink> links;
     std::optional<QString> logText;
@@ -24,6 +28,9 @@ struct ComposedLine {
 // colours. With hideTime the time stamp of a server line and the spaces after it are dropped.
 // A CR or LF becomes a space, so one body is one line.
 ComposedLine composeLine(QStringView tagged, const ColourScheme& colours, bool hideTime);
+
+// The characters of the line as the view shows them, without their colours.
+QString plainText(const ComposedLine& line);
 
 // The server line without its time stamp and the spaces after it; a line shorter than a time
 // stamp is kept whole.

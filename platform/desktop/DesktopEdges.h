@@ -22,6 +22,9 @@ public:
     virtual FrontWindow frontWindow() const = 0;
     // Draws the user's eye to the main window.
     virtual void flashMainWindow() = 0;
+    // A passing desktop notification of a message received; nothing, and no error, where the
+    // desktop shows none.
+    virtual void notifyMessage(const QString& summary, const QString& body) = 0;
 
     // Opens a link, a file or a folder with the desktop's default handler; false when none took
     // it.

@@ -1,5 +1,7 @@
 #include "platform/desktop/QtDesktopEdges.h"
 
+#include "platform/desktop/DbusNotifications.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -45,6 +47,12 @@ FrontWindow QtDesktopEdges::frontWindow() const {
 void QtDesktopEdges::flashMainWindow() {
     if (m_main != nullptr) {
         QApplication::alert(m_main);
+    }
+}
+
+void QtDesktopEdges::notifyMessage(const QString& summary, const QString& body) {
+    if (m_notifications != nullptr) {
+        m_notifications->show(summary, body);
     }
 }
 

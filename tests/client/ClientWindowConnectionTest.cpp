@@ -1,6 +1,7 @@
 // The main window following its connection: the rows in the list window, the one-line box's
-// limit and the title.
+// limit, the title and the notification of a private line.
 #include "client/connection/ClientConnection.h"
+#include "client/settings/ClientSettings.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/ParticipantListWindow.h"
 #include "platform/desktop/FakeDesktopEdges.h"
@@ -72,6 +73,21 @@ TEST(ClientWindowConnection, TheTitleIsPlainWhileConnectedAndThePromptAfterADisc
     EXPECT_EQ(rig.window.windowTitle(), u"Voxen - Client"_qs);
     rig.window.connection().disconnect();
     EXPECT_EQ(rig.window.windowTitle(), kPrompt);
+}
+
+TEST(ClientWindowConnection, APrivateLineWhileAnotherProgramIsInFrontRaisesANotification) {
+    WindowRig rig;
+    const ClientSettings settings(ProfileFile(rig.directory.filePath(u"vxc.ini"_qs)));
+    ASSERT_TRUE(settings.write(client_settings::kFlash, 0));
+    rig.desktop.front = FrontWindow::Other;
+    rig.connect();
+    const int flashesBefore = rig.desktop.flashes;
+    rig.endpoint().receive(
+        "\r\n10:17     Hanako > Hello\r\n\r\npri;10:18   Hanako >>> Hi >>> Taro\r\n");
+    EXPECT_EQ(rig.desktop.notifications,
+              (std::vector<FakeDesktopEdges::Notification>{
+                  {u"Voxen - Client"_qs, u"10:18   Hanako >>> Hi >>> Taro"_qs}}));
+    EXPECT_EQ(rig.desktop.flashes, flashesBefore + 2);
 }
 
 }  // namespace
