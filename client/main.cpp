@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     const SystemClock clock;
     // The icon and the desktop entry under the names the package installs them by.
     DbusNotifications notifications(
-        QDBusConnection::sessionBus(),
+        [] { return QDBusConnection::sessionBus(); },
         {QStringLiteral("Vxc"), QStringLiteral("voxen-client"), QStringLiteral("voxen-client")});
     QtDesktopEdges desktop;
     desktop.setHelpTitle(texts::kHelpTitle.toString());

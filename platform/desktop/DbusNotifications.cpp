@@ -45,15 +45,22 @@ QString escapedForMarkup(const QString& text) {
 
 }  // namespace
 
-DbusNotifications::DbusNotifications(QDBusConnection bus, NotificationSender sender)
-    : m_bus(std::move(bus)), m_sender(std::move(sender)) {}
+DbusNotifications::DbusNotifications(BusConnector connectBus, NotificationSender sender)
+    : m_connectBus(std::move(connectBus)), m_sender(std::move(sender)) {}
+
+QDBusConnection& DbusNotifications::bus() {
+    if (!m_bus) {
+        m_bus = m_connectBus();
+    }
+    return *m_bus;
+}
 
 bool DbusNotifications::show(const QString& summary, const QString& body) {
-    if (!m_bus.isConnected()) {
+    if (!bus().isConnected()) {
         return false;
     }
     auto* question = new QDBusPendingCallWatcher(
-        m_bus.asyncCall(serviceCall(QStringLiteral("GetCapabilities"))), &m_questions);
+        bus().asyncCall(serviceCall(QStringLiteral("GetCapabilities"))), &m_questions);
     QObject::connect(question, &QDBusPendingCallWatcher::finished, question,
                      [this, summary, body](QDBusPendingCallWatcher* answered) {
                          answered->deleteLater();
@@ -74,7 +81,7 @@ void DbusNotifications::send(const QString& summary, const QString& body, bool b
            << (bodyMarkup ? escapedForMarkup(body) : body) << QStringList() << hints
            << kServerDecidesTimeout;
     // The notification's number in the reply is of no use here.
-    m_bus.send(notify);
+    bus().send(notify);
 }
 
 }  // namespace voxen

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace voxen {
 
 // Who the notifications come from: the program's name, its icon's name in the icon theme and its
@@ -19,15 +22,20 @@ struct NotificationSender {
 // notification follows its answer, so without a service the question fails and nothing is shown.
 class DbusNotifications {
 public:
-    DbusNotifications(QDBusConnection bus, NotificationSender sender);
+    // The bus is reached at the first notification: most runs show none and need not pay for a
+    // connection and its thread at start-up.
+    using BusConnector = std::function<QDBusConnection()>;
+    DbusNotifications(BusConnector connectBus, NotificationSender sender);
 
     // False when there is no bus to ask.
     bool show(const QString& summary, const QString& body);
 
 private:
+    QDBusConnection& bus();
     void send(const QString& summary, const QString& body, bool bodyMarkup);
 
-    QDBusConnection m_bus;
+    BusConnector m_connectBus;
+    std::optional<QDBusConnection> m_bus;
     NotificationSender m_sender;
     // Parent of the questions still waiting for an answer, so that none is answered after this
     // is gone.

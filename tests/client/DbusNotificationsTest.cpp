@@ -182,7 +182,7 @@ TEST_F(DbusNotificationsTest, TheServerReceivesOneNotifyWithTheBodyAsItsMarkupNe
     for (const MarkupCase& c : cases) {
         FakeNotificationServer server(c.capabilities);
         runServer(server);
-        DbusNotifications notifications(m_client, kSender);
+        DbusNotifications notifications([this] { return m_client; }, kSender);
         QElapsedTimer returned;
         returned.start();
         ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, line));
@@ -211,7 +211,7 @@ TEST_F(DbusNotificationsTest, TheServerReceivesOneNotifyWithTheBodyAsItsMarkupNe
 
 TEST_F(DbusNotificationsTest, WithoutAServerNothingIsShownNorReportedAndALaterServerGetsTheNext) {
     const ReportedProblems problems;
-    DbusNotifications notifications(m_client, kSender);
+    DbusNotifications notifications([this] { return m_client; }, kSender);
     EXPECT_TRUE(notifications.show(u"Voxen - Client"_qs, u"unseen"_qs));
     // The bus answers in order, so once this returns the unanswerable question has been refused.
     const QDBusMessage ping = m_client.call(
@@ -233,7 +233,7 @@ TEST(DbusNotifications, WithoutABusNothingIsTried) {
     const QDBusConnection none =
         QDBusConnection::connectToBus(u"unix:path=/nonexistent/voxen-bus"_qs, u"notify-none"_qs);
     ASSERT_FALSE(none.isConnected());
-    DbusNotifications notifications(none, kSender);
+    DbusNotifications notifications([&none] { return none; }, kSender);
     EXPECT_FALSE(notifications.show(u"Voxen - Client"_qs, u"10:18 x"_qs));
     QDBusConnection::disconnectFromBus(u"notify-none"_qs);
 }
