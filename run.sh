@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts a Voxen program: server (default), serverd or
-# client.
+# client; `package` builds the Debian package instead (scripts/package.sh).
 # Without a display the server runs headless (Vxsd).
 set -euo pipefail
 cd "$(dirname "$0")"
 program=${1:-server}
 ./scripts/install-deps.sh
+if [ "$program" = package ]; then
+  exec ./scripts/package.sh
+fi
 ./scripts/build.sh
 case "$program" in
   server)
@@ -21,5 +24,5 @@ case "$program" in
       exit 2
     fi
     exec build/bin/Vxc ;;
-  *) echo "usage: $0 [server|serverd|client]" >&2; exit 2 ;;
+  *) echo "usage: $0 [server|serverd|client|package]" >&2; exit 2 ;;
 esac
