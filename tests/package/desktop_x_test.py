@@ -153,7 +153,7 @@ class DesktopEntryTest(unittest.TestCase):
         return wid
 
     def test_menu_entries_start_the_programs_with_their_files_in_the_data_home(self):
-        import guidriver as gd
+        import guidriver as gd  # here: it needs pyatspi, which missing_tools() checks first
 
         before = sorted(os.listdir(self.bin))
         data = os.path.join(self.home, ".local", "share", "voxen")
