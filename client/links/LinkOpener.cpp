@@ -1,31 +1,48 @@
 #include "client/links/LinkOpener.h"
 
+#include "client/links/AddressPolicy.h"
 #include "client/links/LinkClick.h"
+#include "client/links/LinkTexts.h"
+#include "client/render/Conversation.h"
 #include "platform/desktop/DesktopEdges.h"
 #include "platform/richtext/RichTextView.h"
 
-#include <QUrl>
-
 namespace voxen {
 
-void openLinks(DesktopEdges& desktop, const QStringList& urls) {
-    for (const QString& text : urls) {
-        const QUrl url(text, QUrl::TolerantMode);
-        if (!url.isLocalFile()) {
-            desktop.open(url);
-        }
+void openLink(DesktopEdges& desktop, Conversation& conversation, const QString& text) {
+    const AddressDecision decision = decideAddress(text);
+    switch (decision.verdict) {
+        case AddressDecision::Verdict::Open:
+            desktop.open(decision.url);
+            break;
+        case AddressDecision::Verdict::TooLong:
+            conversation.showNotice(link_texts::kAddressTooLong);
+            break;
+        case AddressDecision::Verdict::Refused:
+            break;
     }
 }
 
-LinkOpener::LinkOpener(RichTextView& view, const LinkTable& links, DesktopEdges& desktop)
-    : QObject(&view), m_view(view), m_links(links), m_desktop(desktop) {
+void openLinks(DesktopEdges& desktop, Conversation& conversation, const QStringList& urls) {
+    for (const QString& text : urls) {
+        openLink(desktop, conversation, text);
+    }
+}
+
+LinkOpener::LinkOpener(RichTextView& view, const LinkTable& links, DesktopEdges& desktop,
+                       Conversation& conversation)
+    : QObject(&view),
+      m_view(view),
+      m_links(links),
+      m_desktop(desktop),
+      m_conversation(conversation) {
     connect(&view, &RichTextView::mouseReleased, this,
             [this](Qt::MouseButton button) { clicked(button); });
 }
 
 void LinkOpener::clicked(Qt::MouseButton button) {
     const ViewClick click{button, m_view.caret(), m_view.selectionLength()};
-    openLinks(m_desktop, linksAtClick(m_links, click));
+    openLinks(m_desktop, m_conversation, linksAtClick(m_links, click));
 }
 
 }  // namespace voxen

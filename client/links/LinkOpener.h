@@ -5,18 +5,22 @@
 
 namespace voxen {
 
+class Conversation;
 class DesktopEdges;
 class LinkTable;
 class RichTextView;
 
-// Each address as a URL of its own scheme, with the desktop's default handler; never as a local
-// file and never through a shell. A failure is ignored and the rest are still tried.
-void openLinks(DesktopEdges& desktop, const QStringList& urls);
+// An address as a URL of its own scheme, with the desktop's default handler, once the address
+// policy lets it go; never through a shell. One too long to open is told in the conversation.
+void openLink(DesktopEdges& desktop, Conversation& conversation, const QString& text);
+// A failure is ignored and the rest are still tried.
+void openLinks(DesktopEdges& desktop, Conversation& conversation, const QStringList& urls);
 
 // Opens the addresses under a click in the conversation view.
 class LinkOpener final : public QObject {
 public:
-    LinkOpener(RichTextView& view, const LinkTable& links, DesktopEdges& desktop);
+    LinkOpener(RichTextView& view, const LinkTable& links, DesktopEdges& desktop,
+               Conversation& conversation);
 
 private:
     void clicked(Qt::MouseButton button);
@@ -24,6 +28,7 @@ private:
     RichTextView& m_view;
     const LinkTable& m_links;
     DesktopEdges& m_desktop;
+    Conversation& m_conversation;
 };
 
 }  // namespace voxen

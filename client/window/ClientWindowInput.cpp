@@ -45,7 +45,7 @@ void ClientWindow::buildInput() {
     m_keys = std::make_unique<InputKeys>(*m_dispatcher);
     new InputEventFilter(*m_keys, m_input, m_multiLineInput, m_view->widget());
     connect(m_input, &QLineEdit::textChanged, this, [this] { m_keys->oneLineTextChanged(); });
-    new LinkOpener(*m_view, m_conversation->links(), m_desktop);
+    new LinkOpener(*m_view, m_conversation->links(), m_desktop, *m_conversation);
 }
 
 InputBox ClientWindow::boxInUse() const {

@@ -1,8 +1,13 @@
 // Which addresses a click in the conversation view opens, and how they reach the desktop.
 #include "client/links/LinkClick.h"
 #include "client/links/LinkOpener.h"
+#include "client/log/DailyLog.h"
+#include "client/render/Conversation.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/richtext/FakeRichTextView.h"
+#include "tests/client/ClientTestSupport.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +15,15 @@ namespace voxen {
 namespace {
 
 const QString kAddress = u"http://example.jp/x"_qs;  // 19 characters: start 100, end 118
+
+// Where the opener's notices are shown.
+struct NoticeRig {
+    QTemporaryDir directory;
+    testing::SetClock clock{QDateTime(QDate(2026, 12, 24), QTime(10, 18))};
+    DailyLog log{clock, directory.path()};
+    FakeRichTextView view;
+    Conversation conversation{view, log, testing::distinctColours()};
+};
 
 LinkTable tableOf(std::initializer_list<std::pair<qint64, QString>> links) {
     LinkTable table;
@@ -57,9 +71,11 @@ TEST(LinkClickTest, EveryOverlappingAddressOpensNewestFirst) {
 TEST(LinkClickTest, EachAddressOpensAsAUrlOfItsOwnSchemeAndFailuresDoNotStopTheRest) {
     FakeDesktopEdges desktop;
     desktop.openSucceeds = false;
+    NoticeRig notices;
     const QString shellLike = u"http://a/$(touch${IFS}x)"_qs;
-    openLinks(desktop, {shellLike, u"mailto:taro@example.jp"_qs, u"file:///etc/passwd"_qs,
-                        u"news://srv/x"_qs});
+    openLinks(
+        desktop, notices.conversation,
+        {shellLike, u"mailto:taro@example.jp"_qs, u"file:///etc/passwd"_qs, u"news://srv/x"_qs});
     ASSERT_EQ(desktop.opened.size(), 3U) << "never a local file";
     EXPECT_EQ(desktop.opened[0].scheme(), u"http"_qs);
     EXPECT_EQ(desktop.opened[0].host(), u"a"_qs);
@@ -71,12 +87,23 @@ TEST(LinkClickTest, EachAddressOpensAsAUrlOfItsOwnSchemeAndFailuresDoNotStopTheR
     }
 }
 
+TEST(LinkClickTest, ATooLongAddressIsToldInTheConversationAndARefusedOneIsDropped) {
+    FakeDesktopEdges desktop;
+    NoticeRig notices;
+    const QString tooLong = u"http://example.jp/"_qs + QString(60 * 1024, u'a');
+    openLinks(desktop, notices.conversation,
+              {tooLong, u"telnet://-lroot@h"_qs, u"mailto:a@b?attach=/etc/passwd&subject=s"_qs});
+    EXPECT_EQ(desktop.opened, std::vector<QUrl>{QUrl(u"mailto:a@b?subject=s"_qs)});
+    EXPECT_EQ(notices.view.text(), u"*** アドレスが長すぎるため開けません ***\r\n"_qs);
+}
+
 TEST(LinkClickTest, AClickInTheViewOpensWhatTheCaretLandedOn) {
     FakeRichTextView view;
     view.setText(QString(400, u'x'));
     const LinkTable table = tableOf({{100, kAddress}});
     FakeDesktopEdges desktop;
-    LinkOpener opener(view, table, desktop);
+    NoticeRig notices;
+    LinkOpener opener(view, table, desktop, notices.conversation);
 
     view.setCaret(108);
     Q_EMIT view.mouseReleased(Qt::LeftButton, Qt::NoModifier);
