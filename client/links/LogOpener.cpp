@@ -63,7 +63,14 @@ int LogOpener::openFile(QStringView name) {
     if (!file.exists()) {
         return QFileInfo(file.path()).isDir() ? kFileNotFound : kPathNotFound;
     }
-    return m_desktop.open(QUrl::fromLocalFile(path)) ? 0 : kUnclearCause;
+    // A name is typed freely and the folder may hold links, so only what really lies inside the
+    // folder is handed out, and only a plain file: a handler given a device or a pipe may hang.
+    const QString real = file.canonicalFilePath();
+    const QString folder = QFileInfo(m_directory).canonicalFilePath();
+    if (folder.isEmpty() || !real.startsWith(folder + u'/') || !QFileInfo(real).isFile()) {
+        return kFileNotFound;
+    }
+    return m_desktop.open(QUrl::fromLocalFile(real)) ? 0 : kUnclearCause;
 }
 
 }  // namespace voxen

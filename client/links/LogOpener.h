@@ -15,8 +15,9 @@ public:
     LogOpener(QString programDirectory, DesktopEdges& desktop, YesNoQuestion& question);
 
     void openFolder();
-    // name + ".txt" in the program's folder, the name taken literally: "../", "#", "?" and "%"
-    // are path characters like any other.
+    // name + ".txt" in the program's folder, the name taken literally: "#", "?" and "%" are path
+    // characters like any other. Only a regular file whose real path lies inside the folder is
+    // opened; anything else counts as missing.
     void openNamed(QStringView name);
 
 private:

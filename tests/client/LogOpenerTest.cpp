@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace voxen::testing {
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(LogOpenerTest, ANamedLogOpensAsALocalFileWithItsNameTakenLiterally) {
         {u"2000.03.07", u"prog/2000.03.07.txt"},
         {u"a#b?c%d", u"prog/a#b?c%d.txt"},
         {u"sub/x", u"prog/sub/x.txt"},
-        {u"../up", u"up.txt"},
+        {u"sub/../2000.03.07", u"prog/2000.03.07.txt"},
         {u"/abs", u"prog/abs.txt"},  // stays inside the folder
     };
     for (const auto& [name, file] : cases) {
@@ -79,6 +81,7 @@ TEST_F(LogOpenerTest, AFailureAsksWhetherToOpenTheFolderInstead) {
         {u"nosuchday", nullptr, true, question("2", u"ファイルが見つかりません")},
         {u"nosuchday", nullptr, false, question("2", u"ファイルが見つかりません")},
         {u"up", nullptr, true, question("2", u"ファイルが見つかりません")},
+        {u"../up", nullptr, true, question("2", u"ファイルが見つかりません")},
         {u"nosuchdir/x", nullptr, true, question("3", u"パスが見つかりません")},
         {u"2000.03.07.txt/x", nullptr, false, question("3", u"パスが見つかりません")},
         {u"", nullptr, true, question("-1", u"ファイルが指定されてません")},
@@ -103,6 +106,33 @@ TEST_F(LogOpenerTest, AFailureAsksWhetherToOpenTheFolderInstead) {
         }
         EXPECT_EQ(refusing.opened, expected);
     }
+}
+
+TEST_F(LogOpenerTest, OnlyARegularFileThatReallyLiesInsideTheFolderOpens) {
+    const QDir prog(program());
+    ASSERT_TRUE(QFile::link(m_root.filePath(u"up.txt"_qs), prog.filePath(u"out.txt"_qs)));
+    ASSERT_TRUE(QFile::link(u"/dev/null"_qs, prog.filePath(u"null.txt"_qs)));
+    ASSERT_TRUE(QFile::link(u"../prog/2000.03.07.txt"_qs, prog.filePath(u"in.txt"_qs)));
+    ASSERT_TRUE(prog.mkdir(u"folder.txt"_qs));
+    ASSERT_EQ(mkfifo(QFile::encodeName(prog.filePath(u"pipe.txt"_qs)).constData(), 0600), 0);
+    for (const char16_t* name : {u"out", u"null", u"folder", u"pipe", u"sub/../../up"}) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        FakeDesktopEdges refusing;
+        FakeYesNoQuestion answering;
+        LogOpener(program(), refusing, answering).openNamed(QString::fromUtf16(name));
+        EXPECT_EQ(answering.texts, QStringList{question("2", u"ファイルが見つかりません")});
+        EXPECT_EQ(refusing.opened, std::vector<QUrl>{});
+    }
+
+    opener.openNamed(u"in");
+    ASSERT_EQ(desktop.opened.size(), 1U) << "a link that stays inside is followed";
+    EXPECT_EQ(named(desktop.opened.front()), inRoot(u"prog/2000.03.07.txt"_qs));
+    // The folder itself may be reached through a link.
+    ASSERT_TRUE(QFile::link(program(), m_root.filePath(u"linked"_qs)));
+    LogOpener(m_root.filePath(u"linked"_qs), desktop, asked).openNamed(u"2000.03.07");
+    ASSERT_EQ(desktop.opened.size(), 2U);
+    EXPECT_EQ(named(desktop.opened.back()), inRoot(u"prog/2000.03.07.txt"_qs));
+    EXPECT_TRUE(asked.texts.isEmpty());
 }
 
 TEST_F(LogOpenerTest, TheFolderOpensWithoutAnyQuestion) {
