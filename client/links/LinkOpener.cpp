@@ -9,23 +9,18 @@
 
 namespace voxen {
 
-void openLink(DesktopEdges& desktop, Conversation& conversation, const QString& text) {
-    const AddressDecision decision = decideAddress(text);
-    switch (decision.verdict) {
-        case AddressDecision::Verdict::Open:
-            desktop.open(decision.url);
-            break;
-        case AddressDecision::Verdict::TooLong:
-            conversation.showNotice(link_texts::kAddressTooLong);
-            break;
-        case AddressDecision::Verdict::Refused:
-            break;
-    }
-}
-
 void openLinks(DesktopEdges& desktop, Conversation& conversation, const QStringList& urls) {
+    bool tooLong = false;
     for (const QString& text : urls) {
-        openLink(desktop, conversation, text);
+        const AddressDecision decision = decideAddress(text);
+        if (decision.verdict == AddressDecision::Verdict::Open) {
+            desktop.open(decision.url);
+        }
+        tooLong = tooLong || decision.verdict == AddressDecision::Verdict::TooLong;
+    }
+    // Once for the click, however many addresses lay under it.
+    if (tooLong) {
+        conversation.showNotice(link_texts::kAddressTooLong);
     }
 }
 

@@ -10,10 +10,9 @@ class DesktopEdges;
 class LinkTable;
 class RichTextView;
 
-// An address as a URL of its own scheme, with the desktop's default handler, once the address
-// policy lets it go; never through a shell. One too long to open is told in the conversation.
-void openLink(DesktopEdges& desktop, Conversation& conversation, const QString& text);
-// A failure is ignored and the rest are still tried.
+// Each address as a URL of its own scheme, with the desktop's default handler, once the address
+// policy lets it go; never through a shell. A failure is ignored and the rest are still tried.
+// Addresses too long to open are told in the conversation.
 void openLinks(DesktopEdges& desktop, Conversation& conversation, const QStringList& urls);
 
 // Opens the addresses under a click in the conversation view.

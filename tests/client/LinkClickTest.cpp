@@ -87,12 +87,13 @@ TEST(LinkClickTest, EachAddressOpensAsAUrlOfItsOwnSchemeAndFailuresDoNotStopTheR
     }
 }
 
-TEST(LinkClickTest, ATooLongAddressIsToldInTheConversationAndARefusedOneIsDropped) {
+TEST(LinkClickTest, AddressesTooLongAreToldOnceInTheConversationAndARefusedOneIsDropped) {
     FakeDesktopEdges desktop;
     NoticeRig notices;
     const QString tooLong = u"http://example.jp/"_qs + QString(60 * 1024, u'a');
     openLinks(desktop, notices.conversation,
-              {tooLong, u"telnet://-lroot@h"_qs, u"mailto:a@b?attach=/etc/passwd&subject=s"_qs});
+              {tooLong, u"telnet://-lroot@h"_qs, u"mailto:a@b?attach=/etc/passwd&subject=s"_qs,
+               tooLong.sliced(1000)});
     EXPECT_EQ(desktop.opened, std::vector<QUrl>{QUrl(u"mailto:a@b?subject=s"_qs)});
     EXPECT_EQ(notices.view.text(), u"*** アドレスが長すぎるため開けません ***\r\n"_qs);
 }

@@ -1,5 +1,5 @@
 // Addresses no participant should send, from the server to a click in the view and through the
-// real desktop edge: shell code, an address of 100 KB, fifty schemes nested in one another.
+// real desktop edge: shell code, an address of 100 KB, schemes nested in one another.
 // Every URL the desktop is handed is caught here instead of reaching a browser.
 #include "client/render/Conversation.h"
 #include "client/render/LinkScanner.h"
@@ -82,16 +82,17 @@ TEST_F(HostileLink, ShellCodeInAnAddressReachesTheDesktopAsOneUrlOfItsScheme) {
     }
 }
 
+const QString kTooLong = u"*** アドレスが長すぎるため開けません ***"_qs;
+
 // Beyond what any server relays in one line, so it is drawn as the window draws any line.
-TEST_F(HostileLink, AnAddressOf100KilobytesOpensOnceAndWhole) {
+TEST_F(HostileLink, AnAddressOf100KilobytesIsRecordedWholeButNotOpenedAndTheViewSaysSo) {
     const QString address = u"http://example.jp/"_qs + QString(100 * 1024, u'a');
     client->window().conversation().showLine(QString(u"12:07     Hanako > "_qs + address));
     ASSERT_EQ(links().back().url, address);
     catcher.urls.clear();
     clickAt(links().back().start + 50000);
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls.front().toString().size(), address.size());
-    EXPECT_EQ(catcher.urls.front().scheme(), u"http"_qs);
+    EXPECT_EQ(catcher.urls, QList<QUrl>{});
+    EXPECT_EQ(client->window().view().text().count(kTooLong), 1);
 }
 
 TEST_F(HostileLink, FiftyNestedSchemesOpenOneUrlForEachAddressUnderTheClick) {
@@ -118,7 +119,7 @@ TEST_F(HostileLink, FiftyNestedSchemesOpenOneUrlForEachAddressUnderTheClick) {
 }
 
 // Under the cap of an unfinished line, so it arrives whole however the network cuts it.
-TEST_F(HostileLink, ALineOfThousandsOfNestedAddressesRecordsAndOpensABoundedNumber) {
+TEST_F(HostileLink, ALineOfThousandsOfNestedAddressesRecordsABoundedNumberAndOpensNoneTooLong) {
     const QString nested = u"http://"_qs.repeated(9000);
     const std::size_t before = links().size();
     QElapsedTimer elapsed;
@@ -130,10 +131,10 @@ TEST_F(HostileLink, ALineOfThousandsOfNestedAddressesRecordsAndOpensABoundedNumb
     catcher.urls.clear();
     clickAt(links().back().start);
     fault::reportFigure("opening_ms", double(elapsed.elapsed()));
-    EXPECT_EQ(catcher.urls.size(), qsizetype(kMostLinksInALine));
-    // The innermost of those recorded, the newest, opens first.
+    // Even the innermost of those recorded is far too long to open; the click says so once.
     EXPECT_EQ(links().back().url.size(), nested.size() - 7 * qsizetype(kMostLinksInALine - 1));
-    EXPECT_EQ(catcher.urls.front(), QUrl(links().back().url, QUrl::TolerantMode));
+    EXPECT_EQ(catcher.urls, QList<QUrl>{});
+    EXPECT_EQ(client->window().view().text().count(kTooLong), 1);
 }
 
 }  // namespace
