@@ -129,7 +129,8 @@ public:
           m_log(m_clock, m_directory.path()),
           m_conversation(*m_view, m_log, ColourScheme()),
           m_notifier(*m_view, m_conversation, m_desktop,
-                     ClientSettings(ProfileFile(m_directory.filePath(QStringLiteral("vxc.ini"))))) {
+                     ClientSettings(ProfileFile(m_directory.filePath(QStringLiteral("vxc.ini")))),
+                     m_clock) {
         m_desktop.front = FrontWindow::Other;
         m_conversation.clear();
         show(m_view->widget());

@@ -56,7 +56,8 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
     buildWidgets();
     m_conversation = std::make_unique<Conversation>(*m_view, m_log, m_colours);
     m_conversation->clear();
-    m_arrivals = std::make_unique<ArrivalNotifier>(*m_view, *m_conversation, m_desktop, m_settings);
+    m_arrivals =
+        std::make_unique<ArrivalNotifier>(*m_view, *m_conversation, m_desktop, m_settings, clock);
 
     const std::optional<QString> offered =
         showStartupNotices(*m_conversation, m_schemeNumber, m_desktop.clipboardText(), m_settings);

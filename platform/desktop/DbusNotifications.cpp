@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace voxen {
 
 namespace {
@@ -14,7 +16,6 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = kService;
 const QString kBodyMarkup = QStringLiteral("body-markup");
-constexpr uint kNewNotification = 0;
 constexpr int kServerDecidesTimeout = -1;
 
 QDBusMessage serviceCall(const QString& method) {
@@ -55,33 +56,61 @@ QDBusConnection& DbusNotifications::bus() {
     return *m_bus;
 }
 
-bool DbusNotifications::show(const QString& summary, const QString& body) {
+bool DbusNotifications::show(const QString& summary, const QString& body, NotificationPlace place) {
     if (!bus().isConnected()) {
         return false;
     }
-    auto* question = new QDBusPendingCallWatcher(
-        bus().asyncCall(serviceCall(QStringLiteral("GetCapabilities"))), &m_questions);
-    QObject::connect(question, &QDBusPendingCallWatcher::finished, question,
-                     [this, summary, body](QDBusPendingCallWatcher* answered) {
-                         answered->deleteLater();
-                         const QDBusPendingReply<QStringList> capabilities = *answered;
-                         // An error: no notification service runs, so none is shown.
-                         if (!capabilities.isError()) {
-                             send(summary, body, capabilities.value().contains(kBodyMarkup));
-                         }
-                     });
+    // A replacement of one still waiting takes its place as it is: new or replacing.
+    if (place == NotificationPlace::ReplacesLast && m_waiting) {
+        m_waiting->summary = summary;
+        m_waiting->body = body;
+    } else {
+        m_waiting = Notification{summary, body, place};
+    }
+    if (!m_sending) {
+        sendNext();
+    }
     return true;
 }
 
-void DbusNotifications::send(const QString& summary, const QString& body, bool bodyMarkup) {
+void DbusNotifications::sendNext() {
+    m_sending = m_waiting.has_value();
+    if (!m_sending) {
+        return;
+    }
+    const Notification next = *std::exchange(m_waiting, std::nullopt);
+    auto* question = new QDBusPendingCallWatcher(
+        bus().asyncCall(serviceCall(QStringLiteral("GetCapabilities"))), &m_calls);
+    QObject::connect(question, &QDBusPendingCallWatcher::finished, question,
+                     [this, next](QDBusPendingCallWatcher* answered) {
+                         answered->deleteLater();
+                         const QDBusPendingReply<QStringList> capabilities = *answered;
+                         // An error: no notification service runs, so none is shown.
+                         if (capabilities.isError()) {
+                             m_lastId = 0;
+                             sendNext();
+                         } else {
+                             send(next, capabilities.value().contains(kBodyMarkup));
+                         }
+                     });
+}
+
+void DbusNotifications::send(const Notification& notification, bool bodyMarkup) {
     const QVariantMap hints{{QStringLiteral("desktop-entry"), m_sender.desktopEntry},
                             {QStringLiteral("category"), QStringLiteral("im.received")}};
+    const uint replaced = notification.place == NotificationPlace::ReplacesLast ? m_lastId : 0;
     QDBusMessage notify = serviceCall(QStringLiteral("Notify"));
-    notify << m_sender.appName << kNewNotification << m_sender.icon << summary
-           << (bodyMarkup ? escapedForMarkup(body) : body) << QStringList() << hints
-           << kServerDecidesTimeout;
-    // The notification's number in the reply is of no use here.
-    bus().send(notify);
+    notify << m_sender.appName << replaced << m_sender.icon << notification.summary
+           << (bodyMarkup ? escapedForMarkup(notification.body) : notification.body)
+           << QStringList() << hints << kServerDecidesTimeout;
+    auto* shown = new QDBusPendingCallWatcher(bus().asyncCall(notify), &m_calls);
+    QObject::connect(shown, &QDBusPendingCallWatcher::finished, shown,
+                     [this](QDBusPendingCallWatcher* answered) {
+                         answered->deleteLater();
+                         const QDBusPendingReply<uint> id = *answered;
+                         m_lastId = id.isError() ? 0 : id.value();
+                         sendNext();
+                     });
 }
 
 }  // namespace voxen

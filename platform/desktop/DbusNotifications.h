@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/desktop/DesktopEdges.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -20,6 +22,8 @@ struct NotificationSender {
 // Notifications of received messages through the desktop's org.freedesktop.Notifications
 // service. Nothing here waits for the bus: the service is asked whether it reads markup and the
 // notification follows its answer, so without a service the question fails and nothing is shown.
+// One notification at a time is on its way; what is shown meanwhile waits, and of what waits
+// only the newest is kept, as a burst of lines would otherwise queue calls without end.
 class DbusNotifications {
 public:
     // The bus is reached at the first notification: most runs show none and need not pay for a
@@ -27,19 +31,32 @@ public:
     using BusConnector = std::function<QDBusConnection()>;
     DbusNotifications(BusConnector connectBus, NotificationSender sender);
 
-    // False when there is no bus to ask.
-    bool show(const QString& summary, const QString& body);
+    // False when there is no bus to ask. One that replaces the last is sent with the number the
+    // service gave the last one.
+    bool show(const QString& summary, const QString& body, NotificationPlace place);
 
 private:
+    struct Notification {
+        QString summary;
+        QString body;
+        NotificationPlace place;
+    };
+
     QDBusConnection& bus();
-    void send(const QString& summary, const QString& body, bool bodyMarkup);
+    void sendNext();
+    void send(const Notification& notification, bool bodyMarkup);
 
     BusConnector m_connectBus;
     std::optional<QDBusConnection> m_bus;
     NotificationSender m_sender;
-    // Parent of the questions still waiting for an answer, so that none is answered after this
-    // is gone.
-    QObject m_questions;
+    std::optional<Notification> m_waiting;
+    bool m_sending = false;
+    // The service's number of the last notification; 0, which asks for a new one, when none
+    // was shown.
+    uint m_lastId = 0;
+    // Parent of the calls still waiting for an answer, so that none is answered after this is
+    // gone.
+    QObject m_calls;
 };
 
 }  // namespace voxen

@@ -8,6 +8,10 @@ namespace voxen {
 // Which window the user works in.
 enum class FrontWindow { Main, List, Other };
 
+// A notification of its own, or one that takes the place of the last one raised, which the
+// desktop then shows no longer.
+enum class NotificationPlace { New, ReplacesLast };
+
 // Where the client meets the rest of the desktop; tests put a fake here so that no real
 // clipboard, browser or window manager is touched.
 class DesktopEdges {
@@ -24,7 +28,8 @@ public:
     virtual void flashMainWindow() = 0;
     // A passing desktop notification of a message received; nothing, and no error, where the
     // desktop shows none.
-    virtual void notifyMessage(const QString& summary, const QString& body) = 0;
+    virtual void notifyMessage(const QString& summary, const QString& body,
+                               NotificationPlace place) = 0;
 
     // Opens a link, a file or a folder with the desktop's default handler; false when none took
     // it.

@@ -12,6 +12,7 @@ public:
     struct Notification {
         QString summary;
         QString body;
+        NotificationPlace place = NotificationPlace::New;
         friend bool operator==(const Notification&, const Notification&) = default;
     };
 
@@ -19,8 +20,9 @@ public:
     void putOnClipboard(const QString& text) override { clipboard = text; }
     FrontWindow frontWindow() const override { return front; }
     void flashMainWindow() override { ++flashes; }
-    void notifyMessage(const QString& summary, const QString& body) override {
-        notifications.push_back({summary, body});
+    void notifyMessage(const QString& summary, const QString& body,
+                       NotificationPlace place) override {
+        notifications.push_back({summary, body, place});
     }
     bool open(const QUrl& target) override {
         opened.push_back(target);

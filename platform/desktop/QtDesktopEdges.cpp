@@ -50,9 +50,10 @@ void QtDesktopEdges::flashMainWindow() {
     }
 }
 
-void QtDesktopEdges::notifyMessage(const QString& summary, const QString& body) {
+void QtDesktopEdges::notifyMessage(const QString& summary, const QString& body,
+                                   NotificationPlace place) {
     if (m_notifications != nullptr) {
-        m_notifications->show(summary, body);
+        m_notifications->show(summary, body, place);
     }
 }
 

@@ -25,7 +25,8 @@ public:
     void putOnClipboard(const QString& text) override;
     FrontWindow frontWindow() const override;
     void flashMainWindow() override;
-    void notifyMessage(const QString& summary, const QString& body) override;
+    void notifyMessage(const QString& summary, const QString& body,
+                       NotificationPlace place) override;
     bool open(const QUrl& target) override;
     void showHelp(const QUrl& page) override;
     void closeHelp() override;

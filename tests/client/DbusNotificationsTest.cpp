@@ -185,7 +185,7 @@ TEST_F(DbusNotificationsTest, TheServerReceivesOneNotifyWithTheBodyAsItsMarkupNe
         DbusNotifications notifications([this] { return m_client; }, kSender);
         QElapsedTimer returned;
         returned.start();
-        ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, line));
+        ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, line, NotificationPlace::New));
         // The server answers on this thread, so a call that waited for it would hang here until
         // D-Bus gave up after 25 s.
         EXPECT_LT(returned.elapsed(), 2000);
@@ -212,7 +212,7 @@ TEST_F(DbusNotificationsTest, TheServerReceivesOneNotifyWithTheBodyAsItsMarkupNe
 TEST_F(DbusNotificationsTest, WithoutAServerNothingIsShownNorReportedAndALaterServerGetsTheNext) {
     const ReportedProblems problems;
     DbusNotifications notifications([this] { return m_client; }, kSender);
-    EXPECT_TRUE(notifications.show(u"Voxen - Client"_qs, u"unseen"_qs));
+    EXPECT_TRUE(notifications.show(u"Voxen - Client"_qs, u"unseen"_qs, NotificationPlace::New));
     // The bus answers in order, so once this returns the unanswerable question has been refused.
     const QDBusMessage ping = m_client.call(
         QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_qs, u"/org/freedesktop/DBus"_qs,
@@ -222,11 +222,59 @@ TEST_F(DbusNotificationsTest, WithoutAServerNothingIsShownNorReportedAndALaterSe
 
     FakeNotificationServer server({u"body"_qs});
     runServer(server);
-    EXPECT_TRUE(notifications.show(u"Voxen - Client"_qs, u"seen"_qs));
+    EXPECT_TRUE(notifications.show(u"Voxen - Client"_qs, u"seen"_qs, NotificationPlace::New));
     ASSERT_TRUE(waitForCalls(server, 2));
     ASSERT_EQ(server.calls.size(), 2u);
     EXPECT_EQ(server.calls[1].arguments.at(4).toString(), u"seen");
     EXPECT_EQ(ReportedProblems::all(), QStringList());
+}
+
+// The Notify calls the server received, as (replaces_id, body).
+std::vector<std::pair<uint, QString>> notifiesOf(const FakeNotificationServer& server) {
+    std::vector<std::pair<uint, QString>> notifies;
+    for (const ReceivedCall& call : server.calls) {
+        if (call.member == u"Notify") {
+            notifies.emplace_back(call.arguments.at(1).toUInt(), call.arguments.at(4).toString());
+        }
+    }
+    return notifies;
+}
+
+TEST_F(DbusNotificationsTest, AReplacementCarriesTheNumberTheServerGaveTheLastNotification) {
+    FakeNotificationServer server({u"body"_qs});
+    runServer(server);
+    DbusNotifications notifications([this] { return m_client; }, kSender);
+    using enum NotificationPlace;
+    // The server numbers each answer by the calls it has received: the first Notify is 2.
+    ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, u"a"_qs, New));
+    ASSERT_TRUE(waitForCalls(server, 2));
+    ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, u"b"_qs, ReplacesLast));
+    ASSERT_TRUE(waitForCalls(server, 4));
+    ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, u"c"_qs, ReplacesLast));
+    ASSERT_TRUE(waitForCalls(server, 6));
+    ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, u"d"_qs, New));
+    ASSERT_TRUE(waitForCalls(server, 8));
+    EXPECT_EQ(notifiesOf(server), (std::vector<std::pair<uint, QString>>{
+                                      {0, u"a"_qs}, {2, u"b"_qs}, {4, u"c"_qs}, {0, u"d"_qs}}));
+}
+
+TEST_F(DbusNotificationsTest, ABurstSendsOneCallAtATimeWithTheNewestTextOfWhatWaited) {
+    FakeNotificationServer server({u"body"_qs});
+    runServer(server);
+    DbusNotifications notifications([this] { return m_client; }, kSender);
+    using enum NotificationPlace;
+    // All before the first answer: "a" goes out at once, "b" to "y" wait and only "z" is sent,
+    // still as the replacement of "a", once the server has numbered it.
+    ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, u"a"_qs, New));
+    for (char16_t c = u'b'; c <= u'z'; ++c) {
+        ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, QString(QChar(c)), ReplacesLast));
+    }
+    ASSERT_TRUE(waitForCalls(server, 4));
+    // A later new one shows that nothing else was sent in between.
+    ASSERT_TRUE(notifications.show(u"Voxen - Client"_qs, u"next"_qs, New));
+    ASSERT_TRUE(waitForCalls(server, 6));
+    EXPECT_EQ(notifiesOf(server),
+              (std::vector<std::pair<uint, QString>>{{0, u"a"_qs}, {2, u"z"_qs}, {0, u"next"_qs}}));
 }
 
 TEST(DbusNotifications, WithoutABusNothingIsTried) {
@@ -234,7 +282,7 @@ TEST(DbusNotifications, WithoutABusNothingIsTried) {
         QDBusConnection::connectToBus(u"unix:path=/nonexistent/voxen-bus"_qs, u"notify-none"_qs);
     ASSERT_FALSE(none.isConnected());
     DbusNotifications notifications([&none] { return none; }, kSender);
-    EXPECT_FALSE(notifications.show(u"Voxen - Client"_qs, u"10:18 x"_qs));
+    EXPECT_FALSE(notifications.show(u"Voxen - Client"_qs, u"10:18 x"_qs, NotificationPlace::New));
     QDBusConnection::disconnectFromBus(u"notify-none"_qs);
 }
 
