@@ -9,6 +9,8 @@
 #include "server/relay/ServerNotices.h"
 #include "server/relay/SlotTable.h"
 
+#include <algorithm>
+
 namespace voxen {
 
 namespace {
@@ -19,9 +21,13 @@ int holderOf(int found, bool isFreeValue, int arriving) {
     return found == 0 && isFreeValue ? arriving : found;
 }
 
-// A field that would break the framing of every client's stream.
-bool breaksFraming(QByteArrayView field) {
-    return field.contains('\r') || field.contains('\n') || field.contains('\0');
+// A CR, LF or NUL would break the framing of every client's stream; the other controls would
+// reach their terminals and logs. No byte of a double-byte character is one of these.
+bool holdsControl(QByteArrayView field) {
+    return std::ranges::any_of(field, [](char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        return code < 0x20 || code == 0x7F;
+    });
 }
 
 }  // namespace
@@ -60,7 +66,7 @@ void InboundHandler::privateMessage(int slot, QByteArrayView message) {
 
 void InboundHandler::registration(int slot, QByteArrayView message) {
     const auto parsed = wire::parseRegistration(message);
-    if (!parsed || breaksFraming(parsed->address) || breaksFraming(parsed->handleName)) {
+    if (!parsed || holdsControl(parsed->address) || holdsControl(parsed->handleName)) {
         refuse(slot, notices::registrationWithoutSeparator(slot));
         return;
     }
