@@ -114,8 +114,14 @@ TEST_F(InboundTest, RefusalsCloseTheSenderAndFreeItsSlot) {
          notices::sameHandleName(1, 3)},
         {"empty handle name matches the free slot", "com;192.168.0.13;",
          notices::sameHandleName(3, 3), notices::sameHandleName(3, 3)},
-        {"address of a free slot", "com; Listen ;x", notices::sameAddress(3, 3),
-         notices::sameAddress(3, 3)},
+        {"address of a free slot", "com; Listen ;x", notices::registrationWithoutSeparator(3), {}},
+        {"address with a port and a name",
+         "com;127.0.0.1:5813:Mallory;x",
+         notices::registrationWithoutSeparator(3),
+         {}},
+        {"address beyond 255", "com;192.168.0.256;x", notices::registrationWithoutSeparator(3), {}},
+        {"host name as address", "com;localhost;x", notices::registrationWithoutSeparator(3), {}},
+        {"empty address", "com;;x", notices::registrationWithoutSeparator(3), {}},
         {"upper-case kind", "MES;hi", notices::unknownCommand(3), {}},
         {"no kind", "hello", notices::unknownCommand(3), {}},
         {"kind without semicolon", "mes", notices::unknownCommand(3), {}},
@@ -190,7 +196,7 @@ TEST_F(InboundTest, ASecondRegistrationIsADuplicateOfItself) {
 }
 
 // With every slot registered no row is free, yet the free row's address and empty name must
-// still be refused when a registered client registers again.
+// still be refused when a registered client registers again; the address as no address at all.
 struct FreeValue {
     const char* label;
     const char* input;
@@ -219,7 +225,8 @@ TEST_P(FreeValuesWithoutAFreeSlot, AreRefused) {
 INSTANTIATE_TEST_SUITE_P(
     , FreeValuesWithoutAFreeSlot,
     ::testing::Values(FreeValue{"EmptyName", "com;192.168.0.13;", notices::sameHandleName(1, 1)},
-                      FreeValue{"FreeAddress", "com; Listen ;Jiro", notices::sameAddress(1, 1)}),
+                      FreeValue{"FreeAddress", "com; Listen ;Jiro",
+                                notices::registrationWithoutSeparator(1)}),
     [](const ::testing::TestParamInfo<FreeValue>& p) { return std::string(p.param.label); });
 
 TEST_F(InboundTest, MergedMessagesAreOneMessage) {
