@@ -15,6 +15,7 @@
 #include "client/connection/InboundFrames.h"
 #include "common/ShiftJis.h"
 #include "fuzz/ClientRig.h"
+#include "fuzz/DrawnText.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzReader.h"
 
@@ -229,11 +230,9 @@ private:
         expectShown(body);
     }
 
-    // The line as drawn: its line breaks as spaces, without the tag of a private line or a
-    // system notice.
+    // The line as drawn, without the tag of a private line or a system notice.
     void expectShown(QByteArrayView body) {
-        QString line = voxen::fromShiftJis(body);
-        line.replace(u'\r', u' ').replace(u'\n', u' ');
+        QString line = drawnText(voxen::fromShiftJis(body));
         for (const QStringView tag : {u"sys;", u"start;", u"pri;", u"syst;"}) {
             if (line.startsWith(tag)) {
                 line.remove(0, tag.size());

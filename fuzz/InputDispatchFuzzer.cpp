@@ -17,6 +17,7 @@
 #include "client/input/InputKeys.h"
 #include "client/links/YesNoQuestion.h"
 #include "client/title/MultiLineSend.h"
+#include "client/title/OneLineLimit.h"
 #include "common/ShiftJis.h"
 #include "fuzz/ClientRig.h"
 #include "fuzz/FuzzCheck.h"
@@ -120,9 +121,10 @@ QByteArray rosterDump(int slotCount) {
 class Session {
 public:
     explicit Session(const QString& directory) : m_rig(directory) {
-        QObject::connect(
-            &m_rig.connection, &voxen::ClientConnection::lengthLimitChanged,
-            [this](int limit) { m_rig.surface.oneLineMaxLength = limit == 0 ? 32767 : limit; });
+        QObject::connect(&m_rig.connection, &voxen::ClientConnection::lengthLimitChanged,
+                         [this](int limit) {
+                             m_rig.surface.oneLineMaxLength = voxen::oneLineInputLimit(limit);
+                         });
         m_rig.surface.onHandOver = [this] { handOver(); };
     }
 

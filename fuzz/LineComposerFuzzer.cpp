@@ -8,6 +8,7 @@
 #include "client/render/Conversation.h"
 #include "client/render/LineComposer.h"
 #include "common/ShiftJis.h"
+#include "fuzz/DrawnText.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzReader.h"
 #include "platform/richtext/FakeRichTextView.h"
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -73,7 +75,7 @@ bool continuesLink(QChar c) {
 // The text a line is drawn with: the time stamp of a server line, and the spaces after it,
 // dropped while time stamps are hidden.
 QString expectedText(QString tagged, bool hideTime, QStringView* tag) {
-    tagged.replace(u'\r', u' ').replace(u'\n', u' ');
+    tagged = drawnText(std::move(tagged));
     *tag = u"";
     for (const QStringView known : std::span(kTags).subspan(1)) {
         if (tagged.startsWith(known)) {

@@ -25,6 +25,7 @@
 #include "fuzz/FuzzReader.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/time/FakeTimer.h"
+#include "protocol/ClientMessages.h"
 #include "server/ChatServer.h"
 #include "server/settings/SettingsTable.h"
 
@@ -62,6 +63,16 @@ bool isDigits(QByteArrayView text) {
         }
     }
     return true;
+}
+
+bool holdsControl(QByteArrayView text) {
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QByteArray padded(const QByteArray& name) {
@@ -234,9 +245,9 @@ private:
             FUZZ_CHECK(s.entry == "com;" + number + ';' + s.address + ';' + s.handleName);
             FUZZ_CHECK(s.address != kFree && !s.address.contains(';'));
             FUZZ_CHECK(!s.handleName.isEmpty());
+            FUZZ_CHECK(voxen::wire::isDottedIpv4(s.address));
             for (const QByteArray* column : {&s.address, &s.handleName}) {
-                FUZZ_CHECK(!column->contains('\r') && !column->contains('\n') &&
-                           !column->contains('\0'));
+                FUZZ_CHECK(!holdsControl(*column));
             }
             FUZZ_CHECK(m_rows[slot - 1] == QString::number(slot) + u' ' +
                                                voxen::fromShiftJis(s.handleName) + u'(' +
@@ -298,6 +309,7 @@ private:
             if (address == kFree) {
                 FUZZ_CHECK(name.isEmpty());
             } else {
+                FUZZ_CHECK(voxen::wire::isDottedIpv4(address) && !holdsControl(name));
                 FUZZ_CHECK(m_names.contains(name.toByteArray()));
             }
             return;

@@ -83,9 +83,10 @@ server("refusals", connect(), receive(0, b"com;192.168.0.11;Taro"), connect(),
        connect(), receive(1, b"com;x\r\n"), connect(), receive(1, b"MES;hi"), str_max=150)
 server("timers", connect(), connect(), receive(1, b"com;10.0.0.2;B"), b"\x06\x00", b"\x05",
        b"\x0a\x10", b"\x05", connect(), b"\x07\x00", b"\x07\x01", error_file=True, minutes=1)
-server("failures", connect(), receive(0, b"com;a;A"), connect(), receive(1, b"com;b;B"),
-       b"\x08\x00\x02", receive(1, b"mes;" + b"y" * 100), b"\x09\x00", connect(),
-       receive(0, b"com;c;C"), b"\x03\x01", b"\x04\x00\x36\x05broke", b"\x0b", client_max=2)
+server("failures", connect(), receive(0, b"com;10.0.0.1;A"), connect(),
+       receive(1, b"com;10.0.0.2;B"), b"\x08\x00\x02", receive(1, b"mes;" + b"y" * 100),
+       b"\x09\x00", connect(), receive(0, b"com;10.0.0.3;C"), b"\x03\x01",
+       b"\x04\x00\x36\x05broke", b"\x0b", client_max=2)
 server("full", *([connect()] * 4), receive(2, b"com;;empty address"), client_max=3,
        str_max=500)
 

@@ -27,6 +27,20 @@ std::optional<int> receiverSlot(QByteArrayView field, int highestSlot) {
     return value;
 }
 
+bool isAddressField(QByteArrayView field) {
+    if (field.isEmpty() || field.size() > 3) {
+        return false;
+    }
+    int value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value <= 255;
+}
+
 }  // namespace
 
 QByteArray registration(QByteArrayView address, QByteArrayView handleName) {
@@ -51,6 +65,19 @@ std::optional<Registration> parseRegistration(QByteArrayView message) {
         return std::nullopt;
     }
     return Registration{fields.first(separator), fields.sliced(separator + 1)};
+}
+
+bool isDottedIpv4(QByteArrayView address) {
+    constexpr int kFields = 4;
+    qsizetype start = 0;
+    for (int field = 1; field < kFields; ++field) {
+        const qsizetype dot = address.indexOf('.', start);
+        if (dot < 0 || !isAddressField(address.sliced(start, dot - start))) {
+            return false;
+        }
+        start = dot + 1;
+    }
+    return isAddressField(address.sliced(start));
 }
 
 std::optional<PublicMessage> parsePublicMessage(QByteArrayView message) {

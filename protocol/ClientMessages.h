@@ -24,6 +24,10 @@ struct Registration {
 };
 std::optional<Registration> parseRegistration(QByteArrayView message);
 
+// The only address a registration may carry, as every client reports its own: four decimal
+// fields from 0 to 255 of 1 to 3 digits each, separated by ".".
+bool isDottedIpv4(QByteArrayView address);
+
 struct PublicMessage {
     QByteArrayView text;
     bool operator==(const PublicMessage&) const = default;

@@ -4,6 +4,7 @@
 #include "client/input/InputSurface.h"
 #include "client/targeting/TargetPrefix.h"
 #include "platform/desktop/DesktopEdges.h"
+#include "protocol/ClientMessages.h"
 #include "protocol/ServerMessages.h"
 
 namespace voxen {
@@ -45,7 +46,9 @@ std::optional<QString> ParticipantListActions::pressed(int row, const QString& r
     }
     const std::optional<QString> address =
         isOccupied(row, rowText) ? rowAddress(rowText) : std::nullopt;
-    if (!address) {
+    // Anything else on the clipboard would be offered as a connect command at the next start.
+    // A character beyond Latin-1 becomes "?", which no address holds.
+    if (!address || !wire::isDottedIpv4(address->toLatin1())) {
         return std::nullopt;
     }
     m_desktop.putOnClipboard(*address);

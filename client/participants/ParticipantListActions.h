@@ -22,8 +22,8 @@ public:
     bool insertPrefix(int row, const QString& rowText);
 
     // A mouse button went down on the list. Shift with the left button alone copies the row's
-    // address; anything else brings the list's own title back. Gives the list window's new
-    // title, or nothing when it stays.
+    // address when it is a dotted IPv4 address; anything else brings the list's own title back.
+    // Gives the list window's new title, or nothing when it stays.
     std::optional<QString> pressed(int row, const QString& rowText, bool shiftLeftAlone,
                                    const QString& title);
 

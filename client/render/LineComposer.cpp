@@ -56,9 +56,19 @@ private:
     std::vector<Cell> m_cells;
 };
 
-QString withoutLineBreaks(QStringView text) {
+// A CR or LF becomes a space, so one body is one line. Any other control but TAB becomes "?",
+// like a character code page 932 cannot hold: raw escapes would reach whoever reads the log in a
+// terminal, and a NUL would cut the view's text short for a screen reader.
+QString flattened(QStringView text) {
     QString flat = text.toString();
-    flat.replace(u'\r', u' ').replace(u'\n', u' ');
+    for (QChar& c : flat) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\r' || unit == u'\n') {
+            c = u' ';
+        } else if ((unit < u' ' && unit != u'\t') || unit == 0x7F) {
+            c = u'?';
+        }
+    }
     return flat;
 }
 
@@ -138,7 +148,7 @@ QStringView stripTime(QStringView line) {
 }
 
 ComposedLine composeLine(QStringView tagged, const ColourScheme& colours, bool hideTime) {
-    const QString text = withoutLineBreaks(tagged);
+    const QString text = flattened(tagged);
     const QStringView all(text);
     if (all.startsWith(texts::kNoticeTag)) {
         return wholeLine(LineKind::Notice, all.sliced(texts::kNoticeTag.size()), colours.system);

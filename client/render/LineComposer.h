@@ -26,7 +26,8 @@ struct ComposedLine {
 
 // A tagged line ("sys;", "start;", "pri;", "syst;" or none, a public line) in the scheme's
 // colours. With hideTime the time stamp of a server line and the spaces after it are dropped.
-// A CR or LF becomes a space, so one body is one line.
+// A CR or LF becomes a space, so one body is one line; any other control character but TAB
+// becomes "?" in the view and the log alike.
 ComposedLine composeLine(QStringView tagged, const ColourScheme& colours, bool hideTime);
 
 // The characters of the line as the view shows them, without their colours.

@@ -13,7 +13,10 @@ std::optional<QString> handOverText(const MultiLineText& from, YesNoQuestion& qu
                           title_texts::overLengthQuestion(from.limit))) {
             return std::nullopt;
         }
-    } else if (from.text.isEmpty()) {
+        // The question names the server's limit, which the one-line box may exceed.
+        return cutToLength(from.text, from.limit);
+    }
+    if (from.text.isEmpty()) {
         return std::nullopt;
     }
     return cutToLength(from.text, from.oneLineLimit);

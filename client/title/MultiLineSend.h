@@ -16,8 +16,9 @@ struct MultiLineText {
     int oneLineLimit = 0;  // what the one-line box takes
 };
 
-// The text for the one-line box's Enter, cut to what that box takes; nothing when the text is
-// empty or, asked about an over-long text while connected, the user keeps it.
+// The text for the one-line box's Enter, cut to what that box takes, or to the received limit
+// when the user agreed to the cut; nothing when the text is empty or, asked about an over-long
+// text while connected, the user keeps it.
 std::optional<QString> handOverText(const MultiLineText& from, YesNoQuestion& question);
 
 // At most length characters, never ending inside a line break or a surrogate pair.

@@ -1,5 +1,6 @@
 // Building the main window's elements and laying them out in twips.
 #include "client/ClientTexts.h"
+#include "client/title/OneLineLimit.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/Palette.h"
 #include "platform/richtext/QtRichTextView.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kMargin = 10;          // twips between the view, the input and the edges
 constexpr int kInputHeight = 330;    // twips
 constexpr int kMultiLineFactor = 3;  // the multi-line box is three inputs high
-constexpr int kInputLimit = 150;     // characters, until the server sends its own
 constexpr int kFontPixels = 14;      // even, so a double-byte character is two columns
 }  // namespace
 
@@ -39,7 +39,7 @@ void ClientWindow::buildWidgets() {
     m_input->setObjectName(QStringLiteral("txtMessageEnter"));
     m_input->setAccessibleName(texts::kInputName.toString());
     m_input->setFont(font);
-    m_input->setMaxLength(kInputLimit);
+    m_input->setMaxLength(kLeastOneLineLimit);
     applyColours(m_input, m_colours);
 
     m_multiLineInput = new QPlainTextEdit(this);

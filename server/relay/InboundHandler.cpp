@@ -3,25 +3,31 @@
 #include "protocol/ClientMessages.h"
 #include "protocol/Framing.h"
 #include "protocol/MessageKinds.h"
-#include "protocol/ServerMessages.h"
 #include "server/log/ServerLog.h"
 #include "server/relay/Delivery.h"
 #include "server/relay/ServerNotices.h"
 #include "server/relay/SlotTable.h"
 
+#include <algorithm>
+
 namespace voxen {
 
 namespace {
 
-// The slot holding a registration's address or name. The arriving slot's row counts as free, so
-// that the free values stay taken even for a registered slot when no other row is free.
+// The slot holding a registration's name. The arriving slot's row counts as free, so that the
+// free row's empty name stays taken even for a registered slot when no other row is free.
 int holderOf(int found, bool isFreeValue, int arriving) {
     return found == 0 && isFreeValue ? arriving : found;
 }
 
-// A field that would break the framing of every client's stream.
-bool breaksFraming(QByteArrayView field) {
-    return field.contains('\r') || field.contains('\n') || field.contains('\0');
+// A CR, LF or NUL would break the framing of every client's stream; the other controls would
+// reach their terminals and logs. No byte of a double-byte character is one of these. The
+// address needs no such check: a dotted address holds digits and dots only.
+bool holdsControl(QByteArrayView field) {
+    return std::ranges::any_of(field, [](char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        return code < 0x20 || code == 0x7F;
+    });
 }
 
 }  // namespace
@@ -60,15 +66,13 @@ void InboundHandler::privateMessage(int slot, QByteArrayView message) {
 
 void InboundHandler::registration(int slot, QByteArrayView message) {
     const auto parsed = wire::parseRegistration(message);
-    if (!parsed || breaksFraming(parsed->address) || breaksFraming(parsed->handleName)) {
+    if (!parsed || !wire::isDottedIpv4(parsed->address) || holdsControl(parsed->handleName)) {
         refuse(slot, notices::registrationWithoutSeparator(slot));
         return;
     }
     const auto [address, handleName] = *parsed;
     QString notice;
-    if (const int existing =
-            holderOf(m_slots.findAddress(address), address == wire::kFreeAddress, slot);
-        existing != 0) {
+    if (const int existing = m_slots.findAddress(address); existing != 0) {
         notice = notices::sameAddress(existing, slot);
     } else if (const int named =
                    holderOf(m_slots.findHandleName(handleName), handleName.isEmpty(), slot);

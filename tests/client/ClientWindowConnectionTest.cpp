@@ -52,11 +52,13 @@ TEST(ClientWindowConnection, TheListShowsTheRowsAndTakesNoEdits) {
     EXPECT_EQ(rig.window.listWindow()->list()->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
-TEST(ClientWindowConnection, TheOneLineBoxTakesTheReceivedLimitAndNoneForZero) {
+// A limit below 150 would leave no room to type a command; the server still refuses the excess.
+TEST(ClientWindowConnection, TheOneLineBoxTakesTheReceivedLimitButNoLessThan150AndNoneForZero) {
     const struct {
         QByteArray limit;
         int maxLength;
-    } cases[] = {{"\r\nmax;300\r\n", 300}, {"\r\nmax;0\r\n", 32767}, {"\r\nmax;x\r\n", 150}};
+    } cases[] = {{"\r\nmax;300\r\n", 300}, {"\r\nmax;0\r\n", 32767}, {"\r\nmax;x\r\n", 150},
+                 {"\r\nmax;1\r\n", 150},   {"\r\nmax;149\r\n", 150}, {"\r\nmax;151\r\n", 151}};
     for (const auto& c : cases) {
         WindowRig rig;
         EXPECT_EQ(rig.window.input()->maxLength(), 150);

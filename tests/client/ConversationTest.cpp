@@ -206,6 +206,20 @@ const LineCase kLineCases[] = {
      {run(Time, u"10:23"), run(Text, u"     Taro > a  b c")},
      {},
      u"10:23     Taro > a  b c"_qs},
+    // Raw escapes would reach a terminal showing the log; a NUL would cut the view's text.
+    {"ControlsBecomeQuestionMarks",
+     u"10:24 \x1b[2JTa > a\0b\x07\x08\x7f\tc\x01\x1f"_qs,
+     false,
+     {run(Time, u"10:24"), run(Text, u" ?[2JTa > a?b???\tc??")},
+     {},
+     u"10:24 ?[2JTa > a?b???\tc??"_qs},
+    {"ControlsInAPrivateLine",
+     u"pri;10:25 \x1b]0;x\x07"
+     u"B >>> \x1b[1m >>> Taro"_qs,
+     false,
+     {run(Time, u"10:25"), run(Private, u" ?]0;x?B >>> ?[1m >>> Taro")},
+     {},
+     u"10:25 ?]0;x?B >>> ?[1m >>> Taro"_qs},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowLine, ::testing::ValuesIn(kLineCases),

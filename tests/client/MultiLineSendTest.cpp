@@ -24,6 +24,14 @@ TEST(MultiLineSend, AnOverLongTextIsSentCutOnYesAndKeptOnNo) {
     }
 }
 
+// A server's limit below what the one-line box takes still cuts where the question said.
+TEST(MultiLineSend, YesCutsToTheReceivedLimitEvenWhereTheOneLineBoxTakesMore) {
+    FakeYesNoQuestion question;
+    question.answer = true;
+    EXPECT_EQ(handOverText({QString(160, u'x'), false, 100, 150}, question), QString(100, u'x'));
+    EXPECT_EQ(question.texts.size(), 1);
+}
+
 TEST(MultiLineSend, OnlyAnOverLongTextWhileConnectedAsks) {
     const struct {
         QString text;

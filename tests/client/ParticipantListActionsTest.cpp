@@ -78,8 +78,11 @@ TEST(ParticipantListActions, ShiftLeftClickCopiesTheAddressAndAnyOtherClickResto
     EXPECT_EQ(actions.pressed(1, row, false, kListTitle.toString()), std::nullopt);
 
     desktop.clipboard = u"kept"_qs;
-    for (const auto& [index, text] : {std::pair{2, u"3 ( Listen )"_qs}, std::pair{-1, QString()},
-                                      std::pair{0, u"1 Nameless"_qs}}) {
+    for (const auto& [index, text] :
+         {std::pair{2, u"3 ( Listen )"_qs}, std::pair{-1, QString()},
+          std::pair{0, u"1 Nameless"_qs}, std::pair{3, u"4 Mallory(127.0.0.1:5813:Mallory)"_qs},
+          std::pair{4, u"5 Ken(10.0.0.256)"_qs}, std::pair{5, u"6 Ken()"_qs},
+          std::pair{6, u"7 Ken(１０.0.0.7)"_qs}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(actions.pressed(index, text, true, kListTitle.toString()), std::nullopt);
         EXPECT_EQ(desktop.clipboard, u"kept"_qs);

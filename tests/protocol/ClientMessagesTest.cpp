@@ -52,6 +52,41 @@ TEST(WireClientMessages, Registrations) {
     }
 }
 
+TEST(WireClientMessages, OnlyADottedIpv4AddressIsOne) {
+    const struct {
+        QByteArray address;
+        bool valid;
+    } cases[] = {
+        {"192.168.0.11", true},
+        {"0.0.0.0", true},
+        {"255.255.255.255", true},
+        {"010.001.000.009", true},
+        {"127.0.0.1:5813:Mallory", false},
+        {"256.0.0.1", false},
+        {"1.2.3.999", false},
+        {"1.2.3", false},
+        {"1.2.3.4.5", false},
+        {"1.2.3.", false},
+        {".1.2.3", false},
+        {"1..2.3", false},
+        {"0001.2.3.4", false},
+        {"1.2.3.4 ", false},
+        {" 1.2.3.4", false},
+        {"+1.2.3.4", false},
+        {"1.2.3.-4", false},
+        {"0x7f.0.0.1", false},
+        {"::1", false},
+        {"localhost", false},
+        {" Listen ", false},
+        {"", false},
+        {QByteArray("1.2.3.4\0", 8), false},
+        {"\x82\x50.2.3.4", false},  // a full-width digit
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isDottedIpv4(c.address), c.valid) << c.address.toStdString();
+    }
+}
+
 TEST(WireClientMessages, PublicMessages) {
     const Case<PublicMessage> cases[] = {
         {"text", "mes;Hello", PublicMessage{"Hello"}},

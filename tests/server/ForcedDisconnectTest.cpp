@@ -13,6 +13,7 @@ struct Victim {
     const char* address;  // null: the connection never registers
     const char* name;
     bool illegalAccess;
+    bool inTable = false;  // registered in the slot table, as no client can register it
 };
 
 // Whether the slot registered decides the notice, not what its row happens to read.
@@ -21,7 +22,7 @@ TEST_F(ForcedDisconnectTest, OnlyASlotThatNeverRegisteredIsCalledAnIllegalAccess
         {"registered", "192.168.0.12", "Hanako", false},
         {"name is the free row's text", "192.168.0.13", "( Listen )", false},
         {"name ends in it", "192.168.0.14", "x ( Listen )", false},
-        {"address holds it", " ( Listen )", "Jiro", false},
+        {"address holds it", " ( Listen )", "Jiro", false, true},
         {"never registered", nullptr, nullptr, true},
     };
     start();
@@ -30,7 +31,10 @@ TEST_F(ForcedDisconnectTest, OnlyASlotThatNeverRegisteredIsCalledAnIllegalAccess
         SCOPED_TRACE(c.label);
         // Slot 2 each time: a forced disconnect leaves it closed for the next connection.
         FakeSocketEndpoint* victim =
-            c.address == nullptr ? connectClient() : registerClient(c.address, c.name);
+            c.address == nullptr || c.inTable ? connectClient() : registerClient(c.address, c.name);
+        if (c.inTable) {
+            server.slotTable().registerSlot(2, c.address, c.name);
+        }
         ASSERT_EQ(victim, endpoints.endpoints().at(2));
         clearAllSent();
         log.clear();

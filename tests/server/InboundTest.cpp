@@ -100,14 +100,28 @@ TEST_F(InboundTest, RefusalsCloseTheSenderAndFreeItsSlot) {
          QByteArray("com;192.168.0.13;a\0b", 20),
          notices::registrationWithoutSeparator(3),
          {}},
+        {"name with ESC", "com;192.168.0.13;\x1b[2J", notices::registrationWithoutSeparator(3), {}},
+        {"name with BEL", "com;192.168.0.13;a\x07", notices::registrationWithoutSeparator(3), {}},
+        {"name with TAB", "com;192.168.0.13;a\tb", notices::registrationWithoutSeparator(3), {}},
+        {"name with DEL", "com;192.168.0.13;a\x7f", notices::registrationWithoutSeparator(3), {}},
+        {"address with ESC",
+         "com;192.168.0.13\x1b;x",
+         notices::registrationWithoutSeparator(3),
+         {}},
         {"same address", "com;192.168.0.11;Other", notices::sameAddress(1, 3),
          notices::sameAddress(1, 3)},
         {"same handle name", "com;192.168.0.13;Taro", notices::sameHandleName(1, 3),
          notices::sameHandleName(1, 3)},
         {"empty handle name matches the free slot", "com;192.168.0.13;",
          notices::sameHandleName(3, 3), notices::sameHandleName(3, 3)},
-        {"address of a free slot", "com; Listen ;x", notices::sameAddress(3, 3),
-         notices::sameAddress(3, 3)},
+        {"address of a free slot", "com; Listen ;x", notices::registrationWithoutSeparator(3), {}},
+        {"address with a port and a name",
+         "com;127.0.0.1:5813:Mallory;x",
+         notices::registrationWithoutSeparator(3),
+         {}},
+        {"address beyond 255", "com;192.168.0.256;x", notices::registrationWithoutSeparator(3), {}},
+        {"host name as address", "com;localhost;x", notices::registrationWithoutSeparator(3), {}},
+        {"empty address", "com;;x", notices::registrationWithoutSeparator(3), {}},
         {"upper-case kind", "MES;hi", notices::unknownCommand(3), {}},
         {"no kind", "hello", notices::unknownCommand(3), {}},
         {"kind without semicolon", "mes", notices::unknownCommand(3), {}},
@@ -182,7 +196,7 @@ TEST_F(InboundTest, ASecondRegistrationIsADuplicateOfItself) {
 }
 
 // With every slot registered no row is free, yet the free row's address and empty name must
-// still be refused when a registered client registers again.
+// still be refused when a registered client registers again; the address as no address at all.
 struct FreeValue {
     const char* label;
     const char* input;
@@ -211,7 +225,8 @@ TEST_P(FreeValuesWithoutAFreeSlot, AreRefused) {
 INSTANTIATE_TEST_SUITE_P(
     , FreeValuesWithoutAFreeSlot,
     ::testing::Values(FreeValue{"EmptyName", "com;192.168.0.13;", notices::sameHandleName(1, 1)},
-                      FreeValue{"FreeAddress", "com; Listen ;Jiro", notices::sameAddress(1, 1)}),
+                      FreeValue{"FreeAddress", "com; Listen ;Jiro",
+                                notices::registrationWithoutSeparator(1)}),
     [](const ::testing::TestParamInfo<FreeValue>& p) { return std::string(p.param.label); });
 
 TEST_F(InboundTest, MergedMessagesAreOneMessage) {
