@@ -145,6 +145,14 @@ class PackageTest(unittest.TestCase):
         result = run(["systemd-analyze", "verify", copy], env=env)
         self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
 
+    def test_systemd_unit_exposes_little(self):
+        # A network daemon that keeps its files in its state directory needs little of the system;
+        # 10 would be a service with no confinement at all.
+        result = run(["systemd-analyze", "security", "--offline=yes", self.path(UNIT)])
+        score = re.search(r"Overall exposure level for \S+: (\d+\.\d+)", result.stdout)
+        self.assertTrue(score, result.stdout + result.stderr)
+        self.assertLessEqual(float(score.group(1)), 1.5, result.stdout)
+
     def test_unpacked_vxsd_serves_and_stops_on_sigterm(self):
         home = tempfile.mkdtemp(prefix="voxen-home-")
         self.addCleanup(shutil.rmtree, home, True)
