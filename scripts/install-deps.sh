@@ -11,7 +11,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth openbox xdotool x11-utils imagemagick dbus at-spi2-core
   python3 python3-pyatspi python3-dbus python3-gi
-  dpkg-dev file lintian desktop-file-utils dex systemd
+  dpkg-dev file lintian desktop-file-utils dex systemd systemd-container debootstrap iproute2
 )
 
 missing=()

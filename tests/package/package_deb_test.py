@@ -12,7 +12,6 @@ import select
 import re
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tarfile
@@ -24,6 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import debtree  # noqa: E402
+from loopback import SHUTDOWN_NOTICE, LoopbackClient  # noqa: E402
 
 SOURCE_DIR, BUILD_DIR = sys.argv[1], sys.argv[2]
 BUILD_TIMEOUT = 1500
@@ -74,42 +74,6 @@ def stop(process: subprocess.Popen) -> None:
     process.wait()
     process.stdout.close()
     process.stderr.close()
-
-
-def shift_jis(text: str) -> bytes:
-    return text.encode("cp932")
-
-
-class LoopbackClient:
-    """A raw participant: the bytes it receives, read with a bound."""
-
-    def __init__(self, port: int):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=WAIT)
-        self.received = b""
-
-    def send(self, data: bytes) -> None:
-        self.sock.sendall(data)
-
-    def wait_for(self, needle: bytes) -> None:
-        deadline = time.monotonic() + WAIT
-        while needle not in self.received:
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no {needle!r} within {WAIT} s; received {self.received!r}")
-            chunk = self.sock.recv(4096)
-            if not chunk:
-                raise AssertionError(f"closed before {needle!r}; received {self.received!r}")
-            self.received += chunk
-
-    def read_until_closed(self) -> bytes:
-        deadline = time.monotonic() + WAIT
-        while chunk := self.sock.recv(4096):
-            self.received += chunk
-            if time.monotonic() > deadline:
-                raise AssertionError(f"still open after {WAIT} s; received {self.received!r}")
-        return self.received
-
-    def close(self) -> None:
-        self.sock.close()
 
 
 class PackageTest(unittest.TestCase):
@@ -181,6 +145,14 @@ class PackageTest(unittest.TestCase):
         result = run(["systemd-analyze", "verify", copy], env=env)
         self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
 
+    def test_systemd_unit_exposes_little(self):
+        # A network daemon that keeps its files in its state directory needs little of the system;
+        # 10 would be a service with no confinement at all.
+        result = run(["systemd-analyze", "security", "--offline=yes", self.path(UNIT)])
+        score = re.search(r"Overall exposure level for \S+: (\d+\.\d+)", result.stdout)
+        self.assertTrue(score, result.stdout + result.stderr)
+        self.assertLessEqual(float(score.group(1)), 1.5, result.stdout)
+
     def test_unpacked_vxsd_serves_and_stops_on_sigterm(self):
         home = tempfile.mkdtemp(prefix="voxen-home-")
         self.addCleanup(shutil.rmtree, home, True)
@@ -201,8 +173,7 @@ class PackageTest(unittest.TestCase):
         client.wait_for(b"\r\ncom;1;127.0.0.1;pkgtest\r\n")
         client.received = b""
         server.send_signal(signal.SIGTERM)
-        notice = re.escape(shift_jis(" *** サーバが落とされました ***"))
-        self.assertRegex(client.read_until_closed(), b"^\r\nsyst;\\d\\d:\\d\\d" + notice + b"\r\n$")
+        self.assertRegex(client.read_until_closed(), SHUTDOWN_NOTICE)
         self.assertEqual(server.wait(WAIT), 0, server.stderr.read())
         with open(os.path.join(home, "Vxs.ini"), "rb") as f:
             self.assertEqual(f.read(), ini)
