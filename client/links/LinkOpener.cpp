@@ -25,7 +25,9 @@ LinkOpener::LinkOpener(RichTextView& view, const LinkTable& links, DesktopEdges&
 
 void LinkOpener::clicked(Qt::MouseButton button) {
     const ViewClick click{button, m_view.caret(), m_view.selectionLength()};
-    openLinks(m_desktop, linksAtClick(m_links, click));
+    if (const std::optional<LinkEntry> link = linkAtClick(m_links, click)) {
+        openLinks(m_desktop, {m_view.textSlice(link->start, link->length)});
+    }
 }
 
 }  // namespace voxen

@@ -13,7 +13,8 @@ class RichTextView;
 // file and never through a shell. A failure is ignored and the rest are still tried.
 void openLinks(DesktopEdges& desktop, const QStringList& urls);
 
-// Opens the addresses under a click in the conversation view.
+// Opens the newest address under a click in the conversation view, its characters as the view
+// shows them.
 class LinkOpener final : public QObject {
 public:
     LinkOpener(RichTextView& view, const LinkTable& links, DesktopEdges& desktop);

@@ -11,21 +11,38 @@ namespace {
 
 const QString kAddress = u"http://example.jp/x"_qs;  // 19 characters: start 100, end 118
 
-LinkTable tableOf(std::initializer_list<std::pair<qint64, QString>> links) {
+using Drawn = std::initializer_list<std::pair<qint64, QString>>;
+
+LinkTable tableOf(Drawn links) {
     LinkTable table;
     for (const auto& [start, url] : links) {
-        table.add(start, url);
+        table.add(start, url.size());
     }
     return table;
 }
 
+// A view's text of dots with each address at its start.
+QString textOf(Drawn links) {
+    QString text(400, u'.');
+    for (const auto& [start, url] : links) {
+        text.replace(start, url.size(), url);
+    }
+    return text;
+}
+
+// The characters of the address the click opens, as the text holds them; empty for none.
+QString openedBy(Drawn links, const ViewClick& click) {
+    const std::optional<LinkEntry> link = linkAtClick(tableOf(links), click);
+    return link ? textOf(links).mid(link->start, link->length) : QString();
+}
+
 TEST(LinkClickTest, OnlyTheAddressUpToItsThirdLastCharacterReacts) {
     const LinkTable table = tableOf({{100, kAddress}});
-    ASSERT_EQ(table.entries().front().end, 118);
+    ASSERT_EQ(table.at(0).end(), 118);
     for (qint64 caret = 95; caret <= 122; ++caret) {
         const bool inside = caret >= 100 && caret <= 116;
-        EXPECT_EQ(linksAtClick(table, {Qt::LeftButton, caret, 0}),
-                  inside ? QStringList{kAddress} : QStringList{})
+        EXPECT_EQ(openedBy({{100, kAddress}}, {Qt::LeftButton, caret, 0}),
+                  inside ? kAddress : QString())
             << "caret " << caret;
     }
 }
@@ -37,21 +54,20 @@ TEST(LinkClickTest, ASelectionOrAnotherButtonOpensNothing) {
         {Qt::RightButton, 105, 0}, {Qt::MiddleButton, 105, 0}, {Qt::NoButton, 105, 0},
     };
     for (const ViewClick& click : clicks) {
-        EXPECT_EQ(linksAtClick(table, click), QStringList{})
+        EXPECT_EQ(linkAtClick(table, click), std::nullopt)
             << click.button << " selection " << click.selectionLength;
     }
-    EXPECT_EQ(linksAtClick(LinkTable{}, {Qt::LeftButton, 0, 0}), QStringList{});
+    EXPECT_EQ(linkAtClick(LinkTable{}, {Qt::LeftButton, 0, 0}), std::nullopt);
 }
 
-TEST(LinkClickTest, EveryOverlappingAddressOpensNewestFirst) {
+TEST(LinkClickTest, OfOverlappingAddressesOnlyTheNewestUnderTheCaretOpens) {
     // "http://a/http://b" at 200 and the "http://b" inside it, then an unrelated later one.
-    const LinkTable table =
-        tableOf({{200, u"http://a/http://b"_qs}, {209, u"http://b"_qs}, {300, u"ftp://c/d"_qs}});
-    EXPECT_EQ(linksAtClick(table, {Qt::LeftButton, 210, 0}),
-              (QStringList{u"http://b"_qs, u"http://a/http://b"_qs}));
-    EXPECT_EQ(linksAtClick(table, {Qt::LeftButton, 203, 0}), QStringList{u"http://a/http://b"_qs});
-    EXPECT_EQ(linksAtClick(table, {Qt::LeftButton, 215, 0}), QStringList{}) << "both ends";
-    EXPECT_EQ(linksAtClick(table, {Qt::LeftButton, 301, 0}), QStringList{u"ftp://c/d"_qs});
+    const Drawn drawn = {
+        {200, u"http://a/http://b"_qs}, {209, u"http://b"_qs}, {300, u"ftp://c/d"_qs}};
+    EXPECT_EQ(openedBy(drawn, {Qt::LeftButton, 210, 0}), u"http://b"_qs);
+    EXPECT_EQ(openedBy(drawn, {Qt::LeftButton, 203, 0}), u"http://a/http://b"_qs);
+    EXPECT_EQ(openedBy(drawn, {Qt::LeftButton, 215, 0}), QString()) << "both ends";
+    EXPECT_EQ(openedBy(drawn, {Qt::LeftButton, 301, 0}), u"ftp://c/d"_qs);
 }
 
 TEST(LinkClickTest, EachAddressOpensAsAUrlOfItsOwnSchemeAndFailuresDoNotStopTheRest) {
@@ -73,7 +89,7 @@ TEST(LinkClickTest, EachAddressOpensAsAUrlOfItsOwnSchemeAndFailuresDoNotStopTheR
 
 TEST(LinkClickTest, AClickInTheViewOpensWhatTheCaretLandedOn) {
     FakeRichTextView view;
-    view.setText(QString(400, u'x'));
+    view.setText(textOf({{100, kAddress}}));
     const LinkTable table = tableOf({{100, kAddress}});
     FakeDesktopEdges desktop;
     LinkOpener opener(view, table, desktop);
@@ -91,6 +107,22 @@ TEST(LinkClickTest, AClickInTheViewOpensWhatTheCaretLandedOn) {
     view.setCaret(108);
     Q_EMIT view.mouseReleased(Qt::RightButton, Qt::NoModifier);
     EXPECT_EQ(desktop.opened.size(), 1U);
+}
+
+// Thirty addresses nested in one another, all under the click: one process starts, not thirty.
+TEST(LinkClickTest, AClickOnNestedAddressesOpensTheNewestAlone) {
+    FakeRichTextView view;
+    const QString nested = u"http://"_qs.repeated(30) + u"x"_qs;
+    view.setText(QString(u"12:08     Hanako > "_qs + nested));
+    LinkTable table;
+    for (qint64 i = 0; i < 30; ++i) {
+        table.add(19 + 7 * i, nested.size() - 7 * i);
+    }
+    FakeDesktopEdges desktop;
+    LinkOpener opener(view, table, desktop);
+    view.setCaret(19 + 7 * 29);
+    Q_EMIT view.mouseReleased(Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(desktop.opened, std::vector<QUrl>{QUrl(u"http://x"_qs)});
 }
 
 }  // namespace
