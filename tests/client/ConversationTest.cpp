@@ -267,6 +267,28 @@ TEST(ConversationArrival, OneArrivalIsOneUpdateAndOneLogWrite) {
               (QStringList{u"23:59 *** a ***"_qs, u"23:59   B >>> c >>> D"_qs}));
 }
 
+TEST(LinkTable, DropsMoveTheAddressesLeftUpAtAnyLengthOfTheConversation) {
+    constexpr qint64 kGiB = qint64{1} << 30;
+    LinkTable table;
+    table.add(10, 5);
+    table.add(3 * kGiB, 7);
+    table.dropFront(11);
+    ASSERT_EQ(table.size(), 1) << "the address that began in what went goes";
+    EXPECT_EQ(table.at(0), (LinkEntry{3 * kGiB - 11, 7}));
+    for (int i = 1; i <= 5; ++i) {
+        table.add(3 * kGiB, 8);
+        table.dropFront(kGiB / 2);
+        EXPECT_EQ(table.newest(), (LinkEntry{3 * kGiB - kGiB / 2, 8})) << i;
+    }
+    EXPECT_EQ(table.at(0), (LinkEntry{3 * kGiB - 11 - 5 * (kGiB / 2), 7}));
+    table.dropFront(4 * kGiB);
+    EXPECT_TRUE(table.empty());
+    table.add(100, 3);
+    EXPECT_EQ(table.newest(), (LinkEntry{100, 3}));
+    table.clear();
+    EXPECT_TRUE(table.empty());
+}
+
 // A conversation on the fake view whose vxc.ini says how many lines the view holds.
 class ViewLimit : public ::testing::Test {
 protected:
