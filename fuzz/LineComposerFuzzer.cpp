@@ -130,13 +130,13 @@ public:
         for (const voxen::FoundLink& link : line.links) {
             FUZZ_CHECK(link.position > previous);
             previous = link.position;
-            FUZZ_CHECK(link.position + link.url.size() <= text.size());
-            FUZZ_CHECK(startsWithScheme(link.url));
-            FUZZ_CHECK(QStringView(text).sliced(link.position, link.url.size()) == link.url);
-            for (const QChar c : link.url) {
+            FUZZ_CHECK(link.length > 0 && link.position + link.length <= text.size());
+            const QStringView url = QStringView(text).sliced(link.position, link.length);
+            FUZZ_CHECK(startsWithScheme(url));
+            for (const QChar c : url) {
                 FUZZ_CHECK(continuesLink(c));
             }
-            const qsizetype end = link.position + link.url.size();
+            const qsizetype end = link.position + link.length;
             FUZZ_CHECK(end == text.size() || !continuesLink(text[end]));
             for (qsizetype i = link.position; i < end; ++i) {
                 inLink[static_cast<size_t>(i)] = true;
@@ -154,21 +154,22 @@ private:
     // Drawn as the new last line, its links recorded where the view holds their characters.
     void checkDrawn(const QString& tagged, bool hideTime, const QString& text, size_t links) {
         const qint64 lineStart = m_view.length();
-        const size_t linksBefore = m_conversation.links().entries().size();
+        const qsizetype linksBefore = m_conversation.links().size();
         m_conversation.setHideTime(hideTime);
         m_conversation.showLine(tagged);
         const QString all = m_view.text();
         FUZZ_CHECK(all.size() == lineStart + text.size() + 2);
         FUZZ_CHECK(QStringView(all).sliced(lineStart) == QString(text + u"\r\n"));
-        const std::vector<voxen::LinkEntry>& entries = m_conversation.links().entries();
-        FUZZ_CHECK(entries.size() == linksBefore + links);
-        for (size_t i = linksBefore; i < entries.size(); ++i) {
-            const voxen::LinkEntry& entry = entries[i];
-            FUZZ_CHECK(entry.start <= entry.end);
-            FUZZ_CHECK(entry.start >= lineStart && entry.end < lineStart + text.size());
-            FUZZ_CHECK(entry.end - entry.start + 1 == entry.url.size());
-            FUZZ_CHECK(startsWithScheme(entry.url));
-            FUZZ_CHECK(QStringView(all).sliced(entry.start, entry.url.size()) == entry.url);
+        const voxen::LinkTable& entries = m_conversation.links();
+        FUZZ_CHECK(entries.size() == linksBefore + qsizetype(links));
+        for (qsizetype i = linksBefore; i < entries.size(); ++i) {
+            const voxen::LinkEntry entry = entries.at(i);
+            FUZZ_CHECK(entry.start <= entry.end());
+            FUZZ_CHECK(entry.start >= lineStart && entry.end() < lineStart + text.size());
+            const QString url = m_view.textSlice(entry.start, entry.length);
+            FUZZ_CHECK(url.size() == entry.length);
+            FUZZ_CHECK(startsWithScheme(url));
+            FUZZ_CHECK(QStringView(all).sliced(entry.start, entry.length) == url);
         }
     }
 

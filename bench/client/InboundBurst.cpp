@@ -16,11 +16,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <functional>
 
@@ -77,9 +80,8 @@ bool runUntil(const std::function<bool()>& done, int ms, QTextDocument* watched 
     return done();
 }
 
-// True when one of the view's last paragraphs reads as the line composes.
-bool endsWith(const QtRichTextView& view, const QString& line) {
-    const QString expected = joinedText(composeLine(line, ColourScheme(), false).runs);
+// True when one of the view's last paragraphs reads as expected.
+bool endsWith(const QtRichTextView& view, const QString& expected) {
     for (qint64 p = view.paragraphCount() - 1; p >= 0 && p >= view.paragraphCount() - 3; --p) {
         if (joinedText(view.paragraphRuns(p)) == expected) {
             return true;
@@ -88,17 +90,40 @@ bool endsWith(const QtRichTextView& view, const QString& line) {
     return false;
 }
 
+// Heap memory freed by then is handed back first, so that what the burst left behind as garbage
+// between live blocks does not count as held.
+long residentKb() {
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
-double inboundLinesPerSecond(const std::vector<QString>& lines, QString& failure) {
+bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings, BurstCost& cost,
+                  QString& failure) {
     BurstPeer peer(framedBurst(lines));
     if (peer.port() == 0) {
         failure = QStringLiteral("no four-digit port was free on 127.0.0.1");
-        return 0;
+        return false;
     }
     QtSocketEndpointFactory endpoints;
     const std::unique_ptr<SocketEndpoint> endpoint = endpoints.createEndpoint();
     QTemporaryDir directory;
+    QFile ini(directory.filePath(QStringLiteral("vxc.ini")));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write("[Settings]\r\n" + settings) < 0) {
+        failure = QStringLiteral("vxc.ini could not be written");
+        return false;
+    }
+    ini.close();
     FakeDesktopEdges desktop;
     desktop.front = FrontWindow::Other;  // as while the user works in another program
     const SystemClock clock;
@@ -110,28 +135,47 @@ double inboundLinesPerSecond(const std::vector<QString>& lines, QString& failure
     window.connection().runConnectCommand(QStringLiteral("127.0.0.1:%1:bench").arg(peer.port()));
     if (!runUntil([&] { return peer.registered(); }, kConnectMs)) {
         failure = QStringLiteral("the client did not register with the peer");
-        return 0;
+        return false;
     }
     QApplication::processEvents();
     QTextDocument* document = window.view().widget()->document();
+    const QString last = joinedText(composeLine(lines.back(), ColourScheme(), false).runs);
     const qint64 before = window.view().paragraphCount();
-    const qint64 target = before + static_cast<qint64>(lines.size());
+    // Every line shown raises one change, whatever the view lets go meanwhile.
+    std::size_t shown = 0;
+    QObject::connect(&window.view(), &RichTextView::changed, [&shown] { ++shown; });
+    const long residentBefore = residentKb();
     QElapsedTimer timer;
     timer.start();
     peer.go();
-    const bool arrived =
-        runUntil([&] { return window.view().paragraphCount() >= target; }, kBurstMs, document);
+    const bool arrived = runUntil([&] { return shown >= lines.size(); }, kBurstMs, document);
     QApplication::processEvents();  // the last arrival painted too, as the floor's is
-    const qint64 elapsed = timer.nsecsElapsed();
-    if (!arrived || !peer.sentAll() || window.view().paragraphCount() != target ||
-        !endsWith(window.view(), lines.back())) {
+    cost.nanoseconds = timer.nsecsElapsed();
+    cost.residentKb = residentKb() - residentBefore;
+    cost.paragraphsAdded = window.view().paragraphCount() - before;
+    cost.linesHeld = window.view().paragraphCount() - 1;
+    if (!arrived || !peer.sentAll() || shown != lines.size() || !endsWith(window.view(), last)) {
         failure = QStringLiteral("%1 of %2 lines reached the view, the last %3")
-                      .arg(window.view().paragraphCount() - before)
+                      .arg(shown)
                       .arg(lines.size())
-                      .arg(endsWith(window.view(), lines.back()) ? "as sent" : "not as sent");
+                      .arg(endsWith(window.view(), last) ? "as sent" : "not as sent");
+        return false;
+    }
+    return true;
+}
+
+double inboundLinesPerSecond(const std::vector<QString>& lines, QString& failure) {
+    BurstCost cost;
+    if (!deliverBurst(lines, "MaxLines=0\r\n", cost, failure)) {
         return 0;
     }
-    return static_cast<double>(lines.size()) * 1e9 / static_cast<double>(elapsed);
+    if (cost.paragraphsAdded != static_cast<qint64>(lines.size())) {
+        failure = QStringLiteral("%1 of %2 lines reached the view")
+                      .arg(cost.paragraphsAdded)
+                      .arg(lines.size());
+        return 0;
+    }
+    return static_cast<double>(lines.size()) * 1e9 / static_cast<double>(cost.nanoseconds);
 }
 
 }  // namespace voxen::bench

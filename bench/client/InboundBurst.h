@@ -1,15 +1,30 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
 
 namespace voxen::bench {
 
-// Lines per second from the moment a server on loopback starts writing the lines as one burst
-// until the client's conversation view holds the last of them: the real endpoint, connection,
-// framing, decoding, composing and view, in a client window on the current platform.
-// Returns 0 and says why in `failure` when the lines did not all arrive in time.
+// What one burst cost the client.
+struct BurstCost {
+    qint64 nanoseconds = 0;  // from the first byte written until the view showed the last line
+    long residentKb = 0;     // the resident memory the burst added
+    qint64 paragraphsAdded = 0;
+    qint64 linesHeld = 0;  // by the view at the end, every paragraph but the last, empty one
+};
+
+// A server on loopback writes the lines, framed and in Shift-JIS, as one burst of blocking sends
+// into a client window on the current platform: the real endpoint, connection, framing,
+// decoding, composing and view. `settings` is the [Settings] section of the window's vxc.ini,
+// key lines ending in CR LF. False, saying why in `failure`, when the last line did not arrive
+// in time.
+bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings, BurstCost& cost,
+                  QString& failure);
+
+// Lines per second of a burst into a view that keeps every line, which must hold all of them,
+// the last as composed. Returns 0 and says why in `failure` when it does not.
 double inboundLinesPerSecond(const std::vector<QString>& lines, QString& failure);
 
 }  // namespace voxen::bench

@@ -1,4 +1,4 @@
-# The client's inbound and start-up benchmarks (bench/client/run.sh). They build with the
+# The client's inbound, memory and start-up benchmarks (bench/client/run.sh). They build with the
 # product too (tests/bench/), where bench_client_smoke runs them briefly so they cannot rot.
 set(BENCH_CLIENT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 
@@ -14,9 +14,19 @@ target_include_directories(vxbench-inbound PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(vxbench-inbound PRIVATE vxc_window voxen_platform voxen_richtext_qt
   voxen_platform_ui)
 
+# The conversation's memory: addresses against plain lines, and a full view.
+add_executable(vxbench-memory
+  ${CMAKE_CURRENT_LIST_DIR}/memory_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InboundBurst.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BurstPeer.cpp)
+target_compile_options(vxbench-memory PRIVATE ${BENCH_CLIENT_WARNINGS})
+target_include_directories(vxbench-memory PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(vxbench-memory PRIVATE vxc_window voxen_platform voxen_richtext_qt
+  voxen_platform_ui)
+
 add_executable(vxbench-hello ${CMAKE_CURRENT_LIST_DIR}/HelloWorld.cpp)
 target_compile_options(vxbench-hello PRIVATE ${BENCH_CLIENT_WARNINGS})
 target_link_libraries(vxbench-hello PRIVATE Qt6::Widgets)
 
-set_target_properties(vxbench-inbound vxbench-hello
+set_target_properties(vxbench-inbound vxbench-memory vxbench-hello
   PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

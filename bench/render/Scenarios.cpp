@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace voxen::bench {
@@ -124,13 +125,13 @@ private:
 // asking whether to flash, as while the user works in another program.
 class ClientSink final : public Sink {
 public:
-    ClientSink()
+    // Limited, the conversation reads MaxLines from a vxc.ini without the key: the default.
+    explicit ClientSink(bool limited)
         : m_view(new QtRichTextView(window())),
           m_log(m_clock, m_directory.path()),
-          m_conversation(*m_view, m_log, ColourScheme()),
-          m_notifier(*m_view, m_conversation, m_desktop,
-                     ClientSettings(ProfileFile(m_directory.filePath(QStringLiteral("vxc.ini")))),
-                     m_clock) {
+          m_conversation(*m_view, m_log, ColourScheme(),
+                         limited ? std::optional(settings()) : std::nullopt),
+          m_notifier(*m_view, m_conversation, m_desktop, settings(), m_clock) {
         m_desktop.front = FrontWindow::Other;
         m_conversation.clear();
         show(m_view->widget());
@@ -146,6 +147,10 @@ public:
     }
 
 private:
+    ClientSettings settings() const {
+        return ClientSettings(ProfileFile(m_directory.filePath(QStringLiteral("vxc.ini"))));
+    }
+
     QTemporaryDir m_directory;
     SystemClock m_clock;
     QtRichTextView* m_view;
@@ -165,16 +170,18 @@ std::unique_ptr<Sink> makeSink(Feed feed) {
             return std::make_unique<FloorSink>(false, false);
         case Feed::StillFloorBlocks:
             return std::make_unique<FloorSink>(true, false);
+        case Feed::ClientLimitedPerLine:
+            return std::make_unique<ClientSink>(true);
         case Feed::ClientPerLine:
         case Feed::ClientBurst:
             break;
     }
-    return std::make_unique<ClientSink>();
+    return std::make_unique<ClientSink>(false);
 }
 
 int arrivalSize(Feed feed) {
     return feed == Feed::FloorPerLine || feed == Feed::StillFloorPerLine ||
-                   feed == Feed::ClientPerLine
+                   feed == Feed::ClientPerLine || feed == Feed::ClientLimitedPerLine
                ? 1
                : kBurst;
 }
@@ -215,6 +222,8 @@ const char* feedName(Feed feed) {
             return "floor not following the end, 100 per block";
         case Feed::ClientPerLine:
             return "client, one line per arrival";
+        case Feed::ClientLimitedPerLine:
+            return "client, one per arrival, view full at MaxLines";
         case Feed::ClientBurst:
             break;
     }

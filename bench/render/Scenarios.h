@@ -19,6 +19,9 @@ enum class Feed {
     StillFloorBlocks,
     ClientPerLine,  // the client's conversation, one line per arrival
     ClientBurst,    // the client's conversation, 100 lines per arrival
+    // The client's conversation one line per arrival, holding at most the default MaxLines
+    // lines, so that once full the oldest go.
+    ClientLimitedPerLine,
 };
 
 const char* feedName(Feed feed);

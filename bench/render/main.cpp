@@ -56,7 +56,7 @@ int run(const char* program, const Options& options) {
     const std::vector<QString> perLine = sampleLines(options.perLineCount);
     const std::vector<QString> burst = sampleLines(options.burstCount);
     const std::vector<QString> probe = sampleLines(2000);
-    std::vector<double> floorPerLine, clientPerLine, floorBlocks, clientBurst, shallow, deep;
+    std::vector<double> floorPerLine, clientPerLine, floorBlocks, clientBurst, shallow, deep, full;
     std::vector<double> stillPerLine, stillBlocks;
     std::vector<double> perLineRatio, burstRatio, deepRatio, stillPerLineRatio, stillBlocksRatio;
     for (int round = 0; round < options.rounds; ++round) {
@@ -68,6 +68,8 @@ int run(const char* program, const Options& options) {
         clientBurst.push_back(linesPerSecond(Feed::ClientBurst, burst));
         shallow.push_back(linesPerSecond(Feed::ClientPerLine, probe, 1000));
         deep.push_back(linesPerSecond(Feed::ClientPerLine, probe, options.deepLine));
+        // Past the default MaxLines of 20,000, so the view lets its oldest lines go meanwhile.
+        full.push_back(linesPerSecond(Feed::ClientLimitedPerLine, probe, 21000));
         perLineRatio.push_back(clientPerLine.back() / floorPerLine.back());
         burstRatio.push_back(clientBurst.back() / floorBlocks.back());
         deepRatio.push_back(shallow.back() / deep.back());
@@ -88,6 +90,7 @@ int run(const char* program, const Options& options) {
     const std::string deepLines = std::to_string(options.deepLine);
     row("client, one per arrival after 1000 lines", median(shallow), "lines/s");
     row(("client, one per arrival after " + deepLines + " lines").c_str(), median(deep), "lines/s");
+    row(feedName(Feed::ClientLimitedPerLine), median(full), "lines/s");
     row(("floor, resident memory of " + deepLines + " lines").c_str(),
         static_cast<double>(floorMemory), "KB");
     row(("client, resident memory of " + deepLines + " lines").c_str(),

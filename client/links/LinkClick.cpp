@@ -1,23 +1,20 @@
 #include "client/links/LinkClick.h"
 
-#include <algorithm>
-
 namespace voxen {
 
-QStringList linksAtClick(const LinkTable& links, const ViewClick& click) {
-    QStringList urls;
+std::optional<LinkEntry> linkAtClick(const LinkTable& links, const ViewClick& click) {
     if (click.button != Qt::LeftButton || click.selectionLength != 0) {
-        return urls;
+        return std::nullopt;
     }
     // The last two characters of an address do not react.
     const qint64 p = click.caret + 1;
-    const std::vector<LinkEntry>& entries = links.entries();
-    std::for_each(entries.rbegin(), entries.rend(), [&](const LinkEntry& entry) {
-        if (entry.start + 1 <= p && p <= entry.end - 1) {
-            urls.append(entry.url);
+    for (qsizetype i = links.size() - 1; i >= 0; --i) {
+        const LinkEntry entry = links.at(i);
+        if (entry.start + 1 <= p && p <= entry.end() - 1) {
+            return entry;
         }
-    });
-    return urls;
+    }
+    return std::nullopt;
 }
 
 }  // namespace voxen

@@ -2,8 +2,9 @@
 
 #include "client/render/LinkTable.h"
 
-#include <QStringList>
 #include <Qt>
+
+#include <optional>
 
 namespace voxen {
 
@@ -14,8 +15,9 @@ struct ViewClick {
     qint64 selectionLength = 0;
 };
 
-// The addresses a click opens, newest first: only a left click that selected nothing, and every
-// address whose first character up to its third-last holds the caret, overlapping ones included.
-QStringList linksAtClick(const LinkTable& links, const ViewClick& click);
+// The address a click opens: only a left click that selected nothing, and of the addresses whose
+// first character up to its third-last holds the caret, the newest, so that addresses nested in
+// one another open one at a time.
+std::optional<LinkEntry> linkAtClick(const LinkTable& links, const ViewClick& click);
 
 }  // namespace voxen

@@ -9,18 +9,17 @@
 
 namespace voxen {
 
-void openLinks(DesktopEdges& desktop, Conversation& conversation, const QStringList& urls) {
-    bool tooLong = false;
-    for (const QString& text : urls) {
-        const AddressDecision decision = decideAddress(text);
-        if (decision.verdict == AddressDecision::Verdict::Open) {
+void openLink(DesktopEdges& desktop, Conversation& conversation, const QString& address) {
+    const AddressDecision decision = decideAddress(address);
+    switch (decision.verdict) {
+        case AddressDecision::Verdict::Open:
             desktop.open(decision.url);
-        }
-        tooLong = tooLong || decision.verdict == AddressDecision::Verdict::TooLong;
-    }
-    // Once for the click, however many addresses lay under it.
-    if (tooLong) {
-        conversation.showNotice(link_texts::kAddressTooLong);
+            break;
+        case AddressDecision::Verdict::TooLong:
+            conversation.showNotice(link_texts::kAddressTooLong);
+            break;
+        case AddressDecision::Verdict::Refused:
+            break;
     }
 }
 
@@ -37,7 +36,9 @@ LinkOpener::LinkOpener(RichTextView& view, const LinkTable& links, DesktopEdges&
 
 void LinkOpener::clicked(Qt::MouseButton button) {
     const ViewClick click{button, m_view.caret(), m_view.selectionLength()};
-    openLinks(m_desktop, m_conversation, linksAtClick(m_links, click));
+    if (const std::optional<LinkEntry> link = linkAtClick(m_links, click)) {
+        openLink(m_desktop, m_conversation, m_view.textSlice(link->start, link->length));
+    }
 }
 
 }  // namespace voxen

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
+#include <QString>
 
 namespace voxen {
 
@@ -10,12 +10,12 @@ class DesktopEdges;
 class LinkTable;
 class RichTextView;
 
-// Each address as a URL of its own scheme, with the desktop's default handler, once the address
-// policy lets it go; never through a shell. A failure is ignored and the rest are still tried.
-// Addresses too long to open are told in the conversation.
-void openLinks(DesktopEdges& desktop, Conversation& conversation, const QStringList& urls);
+// The address as a URL of its own scheme, with the desktop's default handler, once the address
+// policy lets it go; never through a shell. One too long to open is told in the conversation.
+void openLink(DesktopEdges& desktop, Conversation& conversation, const QString& address);
 
-// Opens the addresses under a click in the conversation view.
+// Opens the newest address under a click in the conversation view, its characters as the view
+// shows them.
 class LinkOpener final : public QObject {
 public:
     LinkOpener(RichTextView& view, const LinkTable& links, DesktopEdges& desktop,

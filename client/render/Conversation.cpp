@@ -9,8 +9,17 @@
 
 namespace voxen {
 
-Conversation::Conversation(RichTextView& view, const DailyLog& log, const ColourScheme& colours)
-    : m_view(view), m_log(log), m_colours(colours) {}
+namespace {
+
+// Once the view is full, a twentieth of its lines go at a time: the widget moves every line left
+// after a removal at the top, which one line at a time would pay at every arrival.
+constexpr qint64 kDropSteps = 20;
+
+}  // namespace
+
+Conversation::Conversation(RichTextView& view, const DailyLog& log, const ColourScheme& colours,
+                           std::optional<ClientSettings> settings)
+    : m_view(view), m_log(log), m_colours(colours), m_settings(std::move(settings)) {}
 
 void Conversation::showLines(std::span<const QStringView> tagged) {
     std::vector<QString> logged;
@@ -19,7 +28,7 @@ void Conversation::showLines(std::span<const QStringView> tagged) {
         ComposedLine composed = composeLine(line, m_colours, m_hideTime);
         const qint64 lineStart = m_view.length();
         for (const FoundLink& link : composed.links) {
-            m_links.add(lineStart + link.position, link.url);
+            m_links.add(lineStart + link.position, link.length);
         }
         m_view.appendLine(composed.runs);
         // The caret at the end keeps the newest line in sight.
@@ -32,7 +41,21 @@ void Conversation::showLines(std::span<const QStringView> tagged) {
         }
     }
     m_view.endUpdate();
+    dropOldestLines();
     m_log.append(logged);
+}
+
+void Conversation::dropOldestLines() {
+    if (!m_settings) {
+        return;
+    }
+    const qint64 most = m_settings->readCount(client_settings::kMaxLines);
+    // Every paragraph but the last, empty one holds a line.
+    const qint64 lines = m_view.paragraphCount() - 1;
+    if (most == 0 || lines <= most) {
+        return;
+    }
+    m_links.dropFront(m_view.removeFirstParagraphs(lines - most + most / kDropSteps));
 }
 
 void Conversation::showNotice(QStringView text) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "client/render/LinkTable.h"
+#include "client/settings/ClientSettings.h"
 #include "client/settings/ColourScheme.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace voxen {
@@ -17,9 +19,11 @@ struct ComposedLine;
 
 // The conversation view's only way in: every line, the client's own notices included, is
 // composed, drawn as the new last line, its addresses recorded and, for a server line, logged.
+// With settings, the view holds at most MaxLines lines and lets the oldest go; the log keeps all.
 class Conversation {
 public:
-    Conversation(RichTextView& view, const DailyLog& log, const ColourScheme& colours);
+    Conversation(RichTextView& view, const DailyLog& log, const ColourScheme& colours,
+                 std::optional<ClientSettings> settings = std::nullopt);
 
     // Told of every line once the view shows it; an empty function tells no one.
     using LineShown = std::function<void(const ComposedLine&)>;
@@ -38,9 +42,12 @@ public:
     void clear();
 
 private:
+    void dropOldestLines();
+
     RichTextView& m_view;
     const DailyLog& m_log;
     ColourScheme m_colours;
+    std::optional<ClientSettings> m_settings;
     bool m_hideTime = false;
     LinkTable m_links;
     LineShown m_lineShown;

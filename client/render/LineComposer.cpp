@@ -96,8 +96,13 @@ ComposedLine withLinks(QStringView body, const ColourScheme& colours, bool hideT
     }
     ComposedLine line;
     line.links = findLinks(painter.text());
+    // Links come in the order of their starts; one nested in another ends where it ends, so only
+    // what no earlier link covered is painted, once.
+    qsizetype painted = 0;
     for (const FoundLink& link : line.links) {
-        painter.paint(link.position, link.url.size(), colours.link, true);
+        const qsizetype from = std::max(link.position, painted);
+        painter.paint(from, link.position + link.length - from, colours.link, true);
+        painted = std::max(painted, link.position + link.length);
     }
     line.runs = painter.runs();
     return line;

@@ -83,7 +83,7 @@ std::vector<FoundLink> findLinks(QStringView shown) {
         while (end < shown.size() && isLinkCharacter(shown[end])) {
             ++end;
         }
-        links.push_back({start, shown.sliced(start, end - start).toString()});
+        links.push_back({start, end - start});
         from = start + 1;
     }
     return links;

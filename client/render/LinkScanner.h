@@ -7,10 +7,11 @@
 
 namespace voxen {
 
-// An address in a shown line: its first character's position (from 0) and its characters.
+// An address in a shown line: its first character's position (from 0) and its length. The
+// characters stay in the line, so addresses nested in one another cost no copies.
 struct FoundLink {
     qsizetype position = 0;
-    QString url;
+    qsizetype length = 0;
 
     friend bool operator==(const FoundLink&, const FoundLink&) = default;
 };
@@ -19,8 +20,8 @@ struct FoundLink {
 bool containsLinkScheme(QStringView text);
 
 // A relayed line carries at most 1006 bytes of text, so fewer than 180 addresses begin in it. A
-// line with more came from no server of ours; as every address inside another copies the rest of
-// the line and a click opens each of them, the count is bounded here.
+// line with more came from no server of ours; as every search for the next address reads the rest
+// of the line, the count is bounded here.
 inline constexpr std::size_t kMostLinksInALine = 256;
 
 // Every address, in the order found, at most kMostLinksInALine. After each find the search goes

@@ -11,6 +11,12 @@ int ClientSettings::read(IntSetting setting, int defaultValue) const {
     return m_file.readInt(kSection, setting.key, defaultValue);
 }
 
+int ClientSettings::readCount(IntSetting setting) const {
+    bool whole = false;
+    const int count = m_file.readString(kSection, setting.key, u"", kStringBuffer).toInt(&whole);
+    return whole && count >= 0 ? count : setting.defaultValue;
+}
+
 QString ClientSettings::read(StringSetting setting) const {
     return untilFirstNul(
         m_file.readString(kSection, setting.key, setting.defaultValue, kStringBuffer));

@@ -36,6 +36,7 @@ inline constexpr IntSetting kFlash{u"flash", 1};
 inline constexpr IntSetting kHint{u"Hint", 0};
 inline constexpr IntSetting kTimeshow{u"Timeshow", 0};
 inline constexpr IntSetting kFixedTarget{u"pFixed", 0};
+inline constexpr IntSetting kMaxLines{u"MaxLines", 20000};  // 0 keeps every line
 inline constexpr StringSetting kRemoteHost{u"RemoteHost", u"未設定"};
 inline constexpr StringSetting kPort{u"Port", u"未設定"};
 inline constexpr StringSetting kHandleName{u"HandleName", u"未設定"};
@@ -52,6 +53,8 @@ public:
     int read(IntSetting setting, int defaultValue) const;
     // At most 15 bytes of the value, cut at a character boundary, as a 16-byte buffer holds.
     QString read(StringSetting setting) const;
+    // A count: the default unless the value is a whole number from 0 up.
+    int readCount(IntSetting setting) const;
     // True when an off-switch is on (stored 0).
     bool isOn(IntSetting setting) const { return read(setting) == 0; }
 

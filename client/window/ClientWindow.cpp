@@ -54,7 +54,7 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
     m_schemeNumber = scheme.number;
     m_colours = scheme.colours;
     buildWidgets();
-    m_conversation = std::make_unique<Conversation>(*m_view, m_log, m_colours);
+    m_conversation = std::make_unique<Conversation>(*m_view, m_log, m_colours, m_settings);
     m_conversation->clear();
     m_arrivals =
         std::make_unique<ArrivalNotifier>(*m_view, *m_conversation, m_desktop, m_settings, clock);

@@ -1,6 +1,7 @@
 #include "platform/richtext/FakeRichTextView.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace voxen {
 
@@ -24,6 +25,10 @@ void FakeRichTextView::setText(QStringView text) {
     m_caret = 0;
     m_selected = 0;
     Q_EMIT changed();
+}
+
+QString FakeRichTextView::textSlice(qint64 from, qint64 count) const {
+    return m_text.mid(std::clamp<qint64>(from, 0, length()), std::max<qint64>(count, 0));
 }
 
 qint64 FakeRichTextView::snapped(qint64 index) const {
@@ -59,6 +64,18 @@ void FakeRichTextView::appendLine(std::span<const TextRun> runs) {
     m_text += u"\r\n";
     m_paragraphs.emplace_back();
     Q_EMIT changed();
+}
+
+qint64 FakeRichTextView::removeFirstParagraphs(qint64 count) {
+    const auto paragraphs = std::clamp<qint64>(count, 0, paragraphCount() - 1);
+    qint64 removed = 0;
+    for (qint64 p = 0; p < paragraphs; ++p) {
+        removed = m_text.indexOf(u"\r\n", removed) + 2;
+    }
+    m_text.remove(0, removed);
+    m_paragraphs.erase(m_paragraphs.begin(), m_paragraphs.begin() + paragraphs);
+    std::tie(m_caret, m_selected) = selectionAfterRemoval(m_caret, m_selected, removed);
+    return removed;
 }
 
 void FakeRichTextView::endUpdate() {

@@ -14,11 +14,13 @@ public:
     qint64 length() const override { return m_text.size(); }
     QString text() const override { return m_text; }
     void setText(QStringView text) override;
+    QString textSlice(qint64 from, qint64 count) const override;
     qint64 caret() const override { return m_caret; }
     void setCaret(qint64 index) override;
     qint64 selectionLength() const override { return m_selected; }
     void setSelectionLength(qint64 length) override;
     void appendLine(std::span<const TextRun> runs) override;
+    qint64 removeFirstParagraphs(qint64 count) override;
     void beginUpdate() override { ++m_updateDepth; }
     void endUpdate() override;
     qint64 paragraphCount() const override { return static_cast<qint64>(m_paragraphs.size()); }

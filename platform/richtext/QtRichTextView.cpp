@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <tuple>
 
 namespace voxen {
 
@@ -100,13 +101,29 @@ void QtRichTextView::setText(QStringView text) {
     Q_EMIT changed();
 }
 
+QString QtRichTextView::textSlice(qint64 from, qint64 count) const {
+    from = std::clamp<qint64>(from, 0, length());
+    const qint64 wanted = std::clamp<qint64>(count, 0, length() - from);
+    QString slice;
+    slice.reserve(static_cast<qsizetype>(wanted));
+    for (QTextBlock block = m_document->findBlockByNumber(paragraphOfIndex(from));
+         block.isValid() && slice.size() < wanted; block = block.next()) {
+        QString withBreak = block.text();
+        if (block.next().isValid()) {
+            withBreak += u"\r\n";
+        }
+        const qint64 skip = std::max<qint64>(from - indexOfPosition(block.position()), 0);
+        slice += QStringView(withBreak).sliced(
+            skip, std::min(withBreak.size() - skip, wanted - slice.size()));
+    }
+    return slice;
+}
+
 qint64 QtRichTextView::indexOfPosition(int position) const {
     return qint64{position} + m_document->findBlock(position).blockNumber();
 }
 
-int QtRichTextView::positionOfIndex(qint64 index) const {
-    index = std::clamp<qint64>(index, 0, length());
-    // The last block whose first character's index is at or before the index.
+int QtRichTextView::paragraphOfIndex(qint64 index) const {
     int low = 0;
     int high = m_document->blockCount() - 1;
     while (low < high) {
@@ -117,8 +134,14 @@ int QtRichTextView::positionOfIndex(qint64 index) const {
             high = middle - 1;
         }
     }
-    const QTextBlock block = m_document->findBlockByNumber(low);
-    const qint64 offset = index - (qint64{block.position()} + low);
+    return low;
+}
+
+int QtRichTextView::positionOfIndex(qint64 index) const {
+    index = std::clamp<qint64>(index, 0, length());
+    const int paragraph = paragraphOfIndex(index);
+    const QTextBlock block = m_document->findBlockByNumber(paragraph);
+    const qint64 offset = index - (qint64{block.position()} + paragraph);
     // An index on the LF of a break stands before the next paragraph.
     return block.position() + static_cast<int>(std::min<qint64>(offset, block.length()));
 }
@@ -169,6 +192,24 @@ void QtRichTextView::appendLine(std::span<const TextRun> runs) {
     }
     m_end.insertBlock(QTextBlockFormat(), charFormat(m_textColour, false));
     Q_EMIT changed();
+}
+
+qint64 QtRichTextView::removeFirstParagraphs(qint64 count) {
+    const auto paragraphs = static_cast<int>(std::clamp<qint64>(count, 0, paragraphCount() - 1));
+    const int end = m_document->findBlockByNumber(paragraphs).position();
+    const qint64 removed = indexOfPosition(end);
+    if (removed == 0) {
+        return 0;
+    }
+    // The widget's own cursor and the one at the end follow the removal by themselves.
+    QTextCursor front(m_document);
+    front.setPosition(end, QTextCursor::KeepAnchor);
+    front.removeSelectedText();
+    if (m_pendingAnchor >= 0) {
+        std::tie(m_pendingAnchor, m_pendingLength) =
+            selectionAfterRemoval(m_pendingAnchor, m_pendingLength, removed);
+    }
+    return removed;
 }
 
 void QtRichTextView::beginUpdate() {

@@ -23,11 +23,15 @@ public:
     qint64 length() const override;
     QString text() const override;
     void setText(QStringView text) override;
+    QString textSlice(qint64 from, qint64 count) const override;
     qint64 caret() const override;
     void setCaret(qint64 index) override;
     qint64 selectionLength() const override;
     void setSelectionLength(qint64 length) override;
     void appendLine(std::span<const TextRun> runs) override;
+    // The widget moves every paragraph left up, so removing many at once costs about as much as
+    // removing one.
+    qint64 removeFirstParagraphs(qint64 count) override;
     void beginUpdate() override;
     void endUpdate() override;
     qint64 paragraphCount() const override;
@@ -40,6 +44,8 @@ public:
     int positionOfIndex(qint64 index) const;
 
 private:
+    // The number of the last paragraph that starts at or before the index.
+    int paragraphOfIndex(qint64 index) const;
     void applySelection(qint64 anchor, qint64 length);
 
     QTextEdit* m_edit;

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace voxen {
@@ -38,6 +40,9 @@ public:
     // Replaces everything with plain text in the default colour; "\r\n" breaks a paragraph, and
     // a lone CR or LF becomes a space.
     virtual void setText(QStringView text) = 0;
+    // The characters from the index on, at most count of them, as text() numbers them; costs
+    // only what it returns.
+    virtual QString textSlice(qint64 from, qint64 count) const = 0;
 
     virtual qint64 caret() const = 0;
     // Moves the caret, clipped to 0..length(), and collapses the selection there.
@@ -49,6 +54,11 @@ public:
     // Adds the runs at the end of the text, followed by a paragraph break. The runs hold no CR or
     // LF. Costs the same however long the text already is.
     virtual void appendLine(std::span<const TextRun> runs) = 0;
+    // Removes the first paragraphs with their breaks, never the last one, and returns the
+    // characters removed: every index after them moves down by as much, and the caret and the
+    // selection stay on their text, clipped to what is left. Raises no changed(): lines go only
+    // as others come. Call it outside an update, in which the whole text would be laid out anew.
+    virtual qint64 removeFirstParagraphs(qint64 count) = 0;
     // Appends between these are laid out and painted once, at the outermost endUpdate().
     virtual void beginUpdate() = 0;
     virtual void endUpdate() = 0;
@@ -70,6 +80,14 @@ Q_SIGNALS:
     void focusEntered();
     void pointerMoved();
 };
+
+// A selection from anchor over length characters once the first `removed` characters are gone:
+// the same text, clipped to what is left. Returns the new anchor and length.
+inline std::pair<qint64, qint64> selectionAfterRemoval(qint64 anchor, qint64 length,
+                                                       qint64 removed) {
+    const qint64 from = std::max<qint64>(anchor - removed, 0);
+    return {from, std::max<qint64>(anchor + length - removed, 0) - from};
+}
 
 // Calls paragraph(text, isFirst) for each paragraph of a plain text whose breaks are "\r\n". A
 // lone CR or LF becomes a space, so that every view numbers the text the same way.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "client/render/LinkTable.h"
 #include "client/settings/ColourScheme.h"
 #include "common/ShiftJis.h"
 #include "platform/time/Clock.h"
 
 #include <QFile>
 #include <QStringList>
+
+#include <vector>
 
 namespace voxen::testing {
 
@@ -19,6 +22,15 @@ public:
 private:
     QDateTime m_at;
 };
+
+// The table's entries, oldest first, in the view's numbering.
+inline std::vector<LinkEntry> linkEntries(const LinkTable& links) {
+    std::vector<LinkEntry> entries;
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        entries.push_back(links.at(i));
+    }
+    return entries;
+}
 
 // A scheme in which every kind of text has a colour of its own.
 inline ColourScheme distinctColours() {

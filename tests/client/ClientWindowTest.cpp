@@ -97,7 +97,7 @@ TEST_F(ClientWindowTest, WithoutFilesStartsInTheDefaultSchemeWithItsNoticesInOrd
     EXPECT_EQ(palette.color(QPalette::Base), QColor(Qt::black));
     EXPECT_EQ(window.input()->palette().color(QPalette::Text), QColor(Qt::white));
     EXPECT_EQ(window.listWindow()->list()->palette().color(QPalette::Base), QColor(Qt::black));
-    EXPECT_TRUE(window.conversation().links().entries().empty());
+    EXPECT_TRUE(window.conversation().links().empty());
     EXPECT_FALSE(window.conversation().hideTime());
     EXPECT_TRUE(window.listWindow()->isHidden());
     EXPECT_EQ(window.listWindow()->windowTitle(), u"参加者リスト");

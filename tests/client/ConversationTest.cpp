@@ -6,6 +6,7 @@
 #include "platform/richtext/QtRichTextView.h"
 #include "tests/client/ClientTestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWidget>
@@ -22,14 +23,14 @@ void PrintTo(const TextRun& run, std::ostream* out) {
 }
 
 void PrintTo(const LinkEntry& entry, std::ostream* out) {
-    *out << "{end " << entry.end << ", start " << entry.start << ", " << entry.url.toStdString()
-         << "}";
+    *out << "{start " << entry.start << ", length " << entry.length << "}";
 }
 
 namespace {
 
 using testing::distinctColours;
 using testing::fileLines;
+using testing::linkEntries;
 
 const ColourScheme kColours = distinctColours();
 
@@ -93,10 +94,10 @@ TEST_P(ShowLine, DrawsRecordsAndLogsTheLine) {
     std::vector<LinkEntry> expected;
     for (const LineLink& link : c.links) {
         const qint64 start = lineStart + link.position;
-        expected.push_back({start + link.url.size() - 1, start, link.url});
+        expected.push_back({start, link.url.size()});
         EXPECT_EQ(m_view.text().mid(start, link.url.size()), link.url);
     }
-    EXPECT_EQ(m_conversation.links().entries(), expected);
+    EXPECT_EQ(linkEntries(m_conversation.links()), expected);
     EXPECT_EQ(logged(), c.logged ? QStringList{*c.logged} : QStringList{});
 }
 
@@ -237,13 +238,12 @@ TEST_F(ConversationTest, LinkPositionsAddUpOverManyLinesAndPastSixteenBits) {
     }
     m_conversation.setHideTime(true);
     m_conversation.showLine(u"pri;10:31   Hanako >>> mailto:a@b >>> Taro");
-    const std::vector<LinkEntry>& entries = m_conversation.links().entries();
+    const std::vector<LinkEntry> entries = linkEntries(m_conversation.links());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_GT(entries[1].start, 32767);
     const QString text = m_view.text();
-    for (const LinkEntry& entry : entries) {
-        EXPECT_EQ(text.mid(entry.start, entry.end - entry.start + 1), entry.url);
-    }
+    EXPECT_EQ(text.mid(entries[0].start, entries[0].length), u"http://first");
+    EXPECT_EQ(text.mid(entries[1].start, entries[1].length), u"mailto:a@b");
     EXPECT_EQ(entries[0].start, 2 + 17);
 }
 
@@ -259,10 +259,10 @@ TEST_F(ConversationTest, ClearEmptiesTheViewAndTheLinkTable) {
     m_conversation.showLine(u"10:19     Taro > http://a");
     m_conversation.clear();
     EXPECT_EQ(m_view.text(), u"\r\n");
-    EXPECT_TRUE(m_conversation.links().entries().empty());
+    EXPECT_TRUE(m_conversation.links().empty());
     m_conversation.showLine(u"10:19     Taro > http://b");
-    ASSERT_EQ(m_conversation.links().entries().size(), 1u);
-    EXPECT_EQ(m_conversation.links().entries()[0].start, 2 + 17);
+    ASSERT_EQ(m_conversation.links().size(), 1);
+    EXPECT_EQ(m_conversation.links().at(0).start, 2 + 17);
 }
 
 TEST(ConversationArrival, OneArrivalIsOneUpdateAndOneLogWrite) {
@@ -279,6 +279,115 @@ TEST(ConversationArrival, OneArrivalIsOneUpdateAndOneLogWrite) {
     EXPECT_EQ(view.paragraphCount(), 5);
     EXPECT_EQ(fileLines(directory.filePath(u"2026.01.02.txt"_qs)),
               (QStringList{u"23:59 *** a ***"_qs, u"23:59   B >>> c >>> D"_qs}));
+}
+
+TEST(LinkTable, DropsMoveTheAddressesLeftUpAtAnyLengthOfTheConversation) {
+    constexpr qint64 kGiB = qint64{1} << 30;
+    LinkTable table;
+    table.add(10, 5);
+    table.add(3 * kGiB, 7);
+    table.dropFront(11);
+    ASSERT_EQ(table.size(), 1) << "the address that began in what went goes";
+    EXPECT_EQ(table.at(0), (LinkEntry{3 * kGiB - 11, 7}));
+    for (int i = 1; i <= 5; ++i) {
+        table.add(3 * kGiB, 8);
+        table.dropFront(kGiB / 2);
+        EXPECT_EQ(table.newest(), (LinkEntry{3 * kGiB - kGiB / 2, 8})) << i;
+    }
+    EXPECT_EQ(table.at(0), (LinkEntry{3 * kGiB - 11 - 5 * (kGiB / 2), 7}));
+    table.dropFront(4 * kGiB);
+    EXPECT_TRUE(table.empty());
+    table.add(100, 3);
+    EXPECT_EQ(table.newest(), (LinkEntry{100, 3}));
+    table.clear();
+    EXPECT_TRUE(table.empty());
+}
+
+// A conversation on the fake view whose vxc.ini says how many lines the view holds.
+class ViewLimit : public ::testing::Test {
+protected:
+    void setMaxLines(std::optional<QByteArray> value) {
+        QFile file(m_directory.filePath(u"vxc.ini"_qs));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (value) {
+            file.write("[Settings]\r\nMaxLines=" + *value + "\r\n");
+        }
+    }
+    static QString line(int n) {
+        return u"10:00     Taro > "_qs + QString(n % 7, u'-') + u"line "_qs + QString::number(n);
+    }
+    // Every line but the last, empty paragraph.
+    QStringList held() const {
+        QStringList lines = m_view.text().split(u"\r\n"_qs);
+        lines.removeLast();
+        return lines;
+    }
+    QStringList logged() const { return fileLines(m_directory.filePath(u"2026.12.24.txt"_qs)); }
+
+    FakeRichTextView m_view;
+    QTemporaryDir m_directory;
+    testing::SetClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(10, 0))};
+    DailyLog m_log{m_clock, m_directory.path()};
+    Conversation m_conversation{m_view, m_log, kColours,
+                                ClientSettings(ProfileFile(m_directory.filePath(u"vxc.ini"_qs)))};
+};
+
+TEST_F(ViewLimit, TheViewHoldsTheNewestMaxLinesAndTheLogKeepsEveryLine) {
+    struct Case {
+        std::optional<QByteArray> value;
+        qsizetype held;  // of the 31 lines: the empty one after clearing and 30 shown
+    };
+    const Case cases[] = {
+        {std::nullopt, 31}, {"3", 3},   {"1", 1},    {" 4 ", 4}, {"0", 31},
+        {"31", 31},         {"-1", 31}, {"abc", 31}, {"5x", 31}, {"", 31},
+    };
+    qsizetype loggedBefore = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.value_or("missing").toStdString());
+        setMaxLines(c.value);
+        m_conversation.clear();
+        QStringList expected{QString()};
+        for (int n = 1; n <= 30; ++n) {
+            m_conversation.showLine(line(n));
+            expected.append(line(n));
+        }
+        EXPECT_EQ(held(), expected.mid(expected.size() - c.held));
+        EXPECT_EQ(logged().size(), loggedBefore + 30);
+        loggedBefore = logged().size();
+    }
+}
+
+TEST_F(ViewLimit, AFullViewLetsATwentiethOfItsLinesGoAtATime) {
+    setMaxLines("40");
+    m_conversation.clear();
+    for (int n = 1; n <= 100; ++n) {
+        m_conversation.showLine(line(n));
+        const QStringList lines = held();
+        ASSERT_LE(lines.size(), 40) << n;
+        if (n >= 40) {
+            ASSERT_GE(lines.size(), 38) << n;
+        }
+        ASSERT_EQ(lines.back(), line(n));
+    }
+}
+
+TEST_F(ViewLimit, RecordedAddressesFollowTheirTextAndThoseDroppedGo) {
+    setMaxLines("3");
+    m_conversation.clear();
+    const QStringView arrival[] = {u"10:00     Taro > ftp://old", u"10:00     Taro > x"};
+    m_conversation.showLines(arrival);
+    for (int n = 0; n < 8; ++n) {
+        m_conversation.showLine(QString(line(n) + u" http://a/http://b" + QString::number(n)));
+    }
+    const QString text = m_view.text();
+    QStringList urls;
+    for (const LinkEntry& entry : linkEntries(m_conversation.links())) {
+        urls.append(text.mid(entry.start, entry.length));
+        EXPECT_EQ(m_view.textSlice(entry.start, entry.length), urls.back());
+    }
+    EXPECT_EQ(urls,
+              (QStringList{u"http://a/http://b5"_qs, u"http://b5"_qs, u"http://a/http://b6"_qs,
+                           u"http://b6"_qs, u"http://a/http://b7"_qs, u"http://b7"_qs}));
 }
 
 }  // namespace

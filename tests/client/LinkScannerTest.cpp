@@ -3,23 +3,38 @@
 #include <gtest/gtest.h>
 
 namespace voxen {
+namespace {
 
-void PrintTo(const FoundLink& link, std::ostream* out) {
+// An address as the line shows it: its first character's position and its characters.
+struct LinkText {
+    qsizetype position;
+    QString url;
+
+    friend bool operator==(const LinkText&, const LinkText&) = default;
+};
+
+void PrintTo(const LinkText& link, std::ostream* out) {
     *out << "{" << link.position << ", " << link.url.toStdString() << "}";
 }
 
-namespace {
+std::vector<LinkText> linksIn(const QString& line) {
+    std::vector<LinkText> links;
+    for (const FoundLink& link : findLinks(line)) {
+        links.push_back({link.position, line.sliced(link.position, link.length)});
+    }
+    return links;
+}
 
 struct ScanCase {
     const char* name;
     QString line;
-    std::vector<FoundLink> links;
+    std::vector<LinkText> links;
 };
 
 class LinkScan : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(LinkScan, FindsTheAddressesInOrder) {
-    EXPECT_EQ(findLinks(GetParam().line), GetParam().links) << GetParam().line.toStdString();
+    EXPECT_EQ(linksIn(GetParam().line), GetParam().links) << GetParam().line.toStdString();
 }
 
 const ScanCase kScanCases[] = {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -158,6 +159,71 @@ TEST_P(RichTextViewContract, IndexesStayExactFarBeyondSixteenBits) {
     EXPECT_EQ(view().caret(), start + 3);
     view().setCaret(start - 1);
     EXPECT_EQ(view().caret(), start);
+}
+
+TEST_P(RichTextViewContract, ASliceReadsAsTheSameRangeOfTheWholeText) {
+    append(u"ab");
+    append(u"日本");  // "\r\nab\r\n日本\r\n"
+    struct Case {
+        qint64 from;
+        qint64 count;
+    };
+    const Case cases[] = {
+        {0, 0}, {0, 3},   {2, 2}, {3, 4},  {4, 1},  {5, 3},  // from the LF of a break
+        {6, 2}, {6, 100}, {9, 1}, {10, 5}, {-3, 4}, {3, -1}, {0, 100},
+    };
+    const QString all = view().text();
+    for (const Case& c : cases) {
+        EXPECT_EQ(view().textSlice(c.from, c.count),
+                  all.mid(std::max<qint64>(c.from, 0), std::max<qint64>(c.count, 0)))
+            << "from " << c.from << " count " << c.count;
+    }
+}
+
+TEST_P(RichTextViewContract, RemovingTheFirstParagraphsMovesEveryIndexDownByWhatWent) {
+    append(u"one");
+    append(u"two", kRed, true);
+    append(u"three");  // "\r\none\r\ntwo\r\nthree\r\n"
+    QSignalSpy changes(&view(), &RichTextView::changed);
+    view().setCaret(8);  // "wo\r\nth"
+    view().setSelectionLength(6);
+    EXPECT_EQ(view().removeFirstParagraphs(2), 7);
+    EXPECT_EQ(view().text(), u"two\r\nthree\r\n");
+    EXPECT_EQ(view().paragraphCount(), 3);
+    EXPECT_EQ(view().paragraphRuns(0), (std::vector<TextRun>{{u"two"_qs, kRed, true}}));
+    EXPECT_EQ(view().caret(), 1);
+    EXPECT_EQ(view().selectionLength(), 6);
+    EXPECT_EQ(view().textSlice(view().caret(), view().selectionLength()), u"wo\r\nth");
+    EXPECT_EQ(changes.count(), 0);
+    append(u"four");
+    EXPECT_EQ(view().text(), u"two\r\nthree\r\nfour\r\n");
+}
+
+TEST_P(RichTextViewContract, ASelectionPartlyRemovedKeepsWhatIsLeftAndTheLastParagraphStays) {
+    append(u"one");
+    append(u"two");  // "\r\none\r\ntwo\r\n"
+    view().setCaret(3);
+    view().setSelectionLength(6);  // "ne\r\ntw"
+    EXPECT_EQ(view().removeFirstParagraphs(2), 7);
+    EXPECT_EQ(view().caret(), 0);
+    EXPECT_EQ(view().selectionLength(), 2);
+    EXPECT_EQ(view().removeFirstParagraphs(0), 0);
+    EXPECT_EQ(view().removeFirstParagraphs(100), 5) << "all but the last, empty paragraph";
+    EXPECT_EQ(view().text(), u"");
+    EXPECT_EQ(view().paragraphCount(), 1);
+    EXPECT_EQ(view().caret(), 0);
+    EXPECT_EQ(view().removeFirstParagraphs(1), 0);
+}
+
+TEST_P(RichTextViewContract, ACaretSetDuringAnUpdateFollowsARemovalAfterIt) {
+    append(u"one");
+    view().beginUpdate();
+    append(u"two");
+    view().setCaret(view().length());
+    view().endUpdate();
+    EXPECT_EQ(view().removeFirstParagraphs(1), 2);
+    EXPECT_EQ(view().caret(), view().length());
+    EXPECT_EQ(view().caret(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -174,10 +174,10 @@ TEST_F(WholeTextCommandsTest, CommandsWithoutSwitchesDoTheirOneThing) {
     EXPECT_EQ(desktop.opened, std::vector<QUrl>{QUrl::fromLocalFile(dir.path())});
 
     conversation.showLine(u"12:00 Taro > see http://example.com/"_qs);
-    ASSERT_FALSE(conversation.links().entries().empty());
+    ASSERT_FALSE(conversation.links().empty());
     enter(u"/refresh"_qs);
     EXPECT_EQ(view.text(), u"\r\n"_qs);
-    EXPECT_TRUE(conversation.links().entries().empty());
+    EXPECT_TRUE(conversation.links().empty());
 
     surface.focused.clear();
     markShown();

@@ -50,8 +50,11 @@ protected:
         view.setCaret(index);
         emit view.mouseReleased(Qt::LeftButton, Qt::NoModifier);
     }
-    const std::vector<LinkEntry>& links() const {
-        return client->window().conversation().links().entries();
+    const LinkTable& links() const { return client->window().conversation().links(); }
+    // The characters of the newest address as the view shows them.
+    QString newestUrl() const {
+        const LinkEntry newest = links().newest();
+        return client->window().view().textSlice(newest.start, newest.length);
     }
 
     QtDesktopEdges realDesktop;
@@ -67,13 +70,13 @@ TEST_F(HostileLink, ShellCodeInAnAddressReachesTheDesktopAsOneUrlOfItsScheme) {
     };
     for (const QString& address : addresses) {
         SCOPED_TRACE(address.toStdString());
-        const std::size_t before = links().size();
+        const qsizetype before = links().size();
         ASSERT_NO_FATAL_FAILURE(
             sendAndWait(QByteArray("\r\n12:06     Hanako > " + address.toLatin1() + " see\r\n")));
         ASSERT_EQ(links().size(), before + 1);
-        EXPECT_EQ(links().back().url, address);
+        EXPECT_EQ(newestUrl(), address);
         catcher.urls.clear();
-        clickAt(links().back().start + 2);
+        clickAt(links().newest().start + 2);
         ASSERT_EQ(catcher.urls.size(), 1);
         const QUrl& opened = catcher.urls.front();
         EXPECT_EQ(opened, QUrl(address, QUrl::TolerantMode));
@@ -88,51 +91,44 @@ const QString kTooLong = u"*** アドレスが長すぎるため開けません 
 TEST_F(HostileLink, AnAddressOf100KilobytesIsRecordedWholeButNotOpenedAndTheViewSaysSo) {
     const QString address = u"http://example.jp/"_qs + QString(100 * 1024, u'a');
     client->window().conversation().showLine(QString(u"12:07     Hanako > "_qs + address));
-    ASSERT_EQ(links().back().url, address);
+    ASSERT_EQ(newestUrl(), address);
     catcher.urls.clear();
-    clickAt(links().back().start + 50000);
+    clickAt(links().newest().start + 50000);
     EXPECT_EQ(catcher.urls, QList<QUrl>{});
     EXPECT_EQ(client->window().view().text().count(kTooLong), 1);
 }
 
-TEST_F(HostileLink, FiftyNestedSchemesOpenOneUrlForEachAddressUnderTheClick) {
+// Every address holds the click, and only the innermost, the newest, opens.
+TEST_F(HostileLink, FiftyNestedSchemesUnderTheClickOpenOnlyTheNewest) {
     const QString nested = u"http://"_qs.repeated(50) + u"x.jp"_qs;
-    const std::size_t before = links().size();
     ASSERT_NO_FATAL_FAILURE(
         sendAndWait(QByteArray("\r\n12:08     Hanako > " + nested.toLatin1() + " end\r\n")));
-    const std::size_t found = links().size() - before;
-    ASSERT_EQ(found, 50U);
+    const qint64 innermost = client->window().view().text().lastIndexOf(u"http://x.jp end");
+    ASSERT_GT(innermost, 0);
     catcher.urls.clear();
     QElapsedTimer elapsed;
     elapsed.start();
-    clickAt(links().back().start);
+    clickAt(innermost);
     fault::reportFigure("opening_ms", double(elapsed.elapsed()));
-    // Every address holds the caret, the innermost last drawn; the newest opens first.
-    QList<QUrl> expected;
-    for (auto entry = links().rbegin(); entry != links().rbegin() + qsizetype(found); ++entry) {
-        expected.append(QUrl(entry->url, QUrl::TolerantMode));
-    }
-    EXPECT_EQ(catcher.urls, expected);
-    for (const QUrl& url : catcher.urls) {
-        EXPECT_FALSE(url.isLocalFile()) << url.toString();
-    }
+    EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl(u"http://x.jp"_qs)});
 }
 
 // Under the cap of an unfinished line, so it arrives whole however the network cuts it.
 TEST_F(HostileLink, ALineOfThousandsOfNestedAddressesRecordsABoundedNumberAndOpensNoneTooLong) {
     const QString nested = u"http://"_qs.repeated(9000);
-    const std::size_t before = links().size();
+    const qsizetype before = links().size();
     QElapsedTimer elapsed;
     elapsed.start();
     ASSERT_NO_FATAL_FAILURE(
         sendAndWait(QByteArray("\r\n12:09     Hanako > " + nested.toLatin1() + "\r\n")));
     fault::reportFigure("drawing_ms", double(elapsed.restart()));
-    ASSERT_EQ(links().size() - before, kMostLinksInALine);
+    ASSERT_EQ(links().size() - before, qsizetype(kMostLinksInALine));
     catcher.urls.clear();
-    clickAt(links().back().start);
+    clickAt(links().newest().start);
     fault::reportFigure("opening_ms", double(elapsed.elapsed()));
-    // Even the innermost of those recorded is far too long to open; the click says so once.
-    EXPECT_EQ(links().back().url.size(), nested.size() - 7 * qsizetype(kMostLinksInALine - 1));
+    // Even the innermost of those recorded, the newest, is far too long to open; the click says
+    // so once.
+    EXPECT_EQ(newestUrl().size(), nested.size() - 7 * qsizetype(kMostLinksInALine - 1));
     EXPECT_EQ(catcher.urls, QList<QUrl>{});
     EXPECT_EQ(client->window().view().text().count(kTooLong), 1);
 }

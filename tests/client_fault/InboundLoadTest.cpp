@@ -1,5 +1,6 @@
 // What no server should send, in quantity: megabytes without a line break, and a burst of lines
 // far beyond any relay. Each case has the machine to itself.
+#include "client/settings/ClientSettings.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "tests/client_fault/ScriptedSession.h"
 #include "tests/fault/FaultSuite.h"
@@ -70,6 +71,8 @@ TEST_F(InboundLoad, SixteenMebibytesWithoutALineBreakLeaveTheViewAsItWasAndMemor
 
 TEST_F(InboundLoad, AHundredThousandLinesInOneBurstAreAllShownInOrder) {
     constexpr int kLines = 100000;
+    const ClientSettings settings(ProfileFile(dir.filePath(kClientSettingsFile.toString())));
+    ASSERT_TRUE(settings.write(client_settings::kMaxLines, 0)) << "the view keeps every line";
     QByteArray burst;
     QStringList expected;
     for (int i = 0; i < kLines; ++i) {

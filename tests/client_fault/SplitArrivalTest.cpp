@@ -2,6 +2,7 @@
 // on a real connection: the client ends with the same lines, rows and links as from one piece.
 #include "client/render/Conversation.h"
 #include "common/ShiftJis.h"
+#include "platform/richtext/QtRichTextView.h"
 #include "tests/client_fault/ScriptedSession.h"
 
 namespace voxen::testing {
@@ -24,7 +25,7 @@ TEST_F(SplitArrival, AMultiLineRelayCutAtEveryByteShowsTheSameLinesRowsAndLinks)
         ASSERT_NO_FATAL_FAILURE(sendAndWait("\r\ncom;2; Listen ;\r\n"));
         ASSERT_EQ(client->rows(), freed);
         const qsizetype linesBefore = client->lines().size();
-        const std::size_t linksBefore = client->window().conversation().links().entries().size();
+        const qsizetype linksBefore = client->window().conversation().links().size();
 
         if (cut > 0) {
             ASSERT_NO_FATAL_FAILURE(sendAndWait(stream.first(cut)));
@@ -33,9 +34,10 @@ TEST_F(SplitArrival, AMultiLineRelayCutAtEveryByteShowsTheSameLinesRowsAndLinks)
 
         EXPECT_EQ(client->lines().mid(linesBefore), relayed);
         EXPECT_EQ(client->rows(), rows);
-        const std::vector<LinkEntry>& links = client->window().conversation().links().entries();
+        const LinkTable& links = client->window().conversation().links();
         ASSERT_EQ(links.size(), linksBefore + 1);
-        EXPECT_EQ(links.back().url, address);
+        const LinkEntry newest = links.newest();
+        EXPECT_EQ(client->window().view().textSlice(newest.start, newest.length), address);
     }
 }
 
