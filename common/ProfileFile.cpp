@@ -1,9 +1,5 @@
 #include "common/ProfileFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include <climits>
 #include <optional>
 #include <utility>
@@ -123,36 +119,26 @@ Location locate(const QByteArray& bytes, QStringView section, QStringView key) {
     return found;
 }
 
-std::optional<QByteArray> readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // The value as the Windows functions return it: blanks trimmed, one pair of enclosing double
 // quotes removed. Nothing when the file, section or key is missing.
-std::optional<QByteArray> readValue(const QString& path, QStringView section, QStringView key) {
-    const std::optional<QByteArray> bytes = readFile(path);
-    if (!bytes) {
+std::optional<QByteArray> readValue(const FileStore& files, const QString& path,
+                                    QStringView section, QStringView key) {
+    const FileStore::Contents file = files.read(path);
+    if (file.presence != FileStore::Presence::Read) {
         return std::nullopt;
     }
-    const Location found = locate(*bytes, trimmed(section), trimmed(key));
+    const QByteArray& bytes = file.bytes;
+    const Location found = locate(bytes, trimmed(section), trimmed(key));
     if (!found.keyFound) {
         return std::nullopt;
     }
     qsizetype begin = found.valueBegin;
-    qsizetype end = chopBlanks(*bytes, begin, found.valueEnd);
-    if (end - begin >= 2 && bytes->at(begin) == '"' && bytes->at(end - 1) == '"') {
+    qsizetype end = chopBlanks(bytes, begin, found.valueEnd);
+    if (end - begin >= 2 && bytes.at(begin) == '"' && bytes.at(end - 1) == '"') {
         ++begin;
         --end;
     }
-    return bytes->sliced(begin, end - begin);
+    return bytes.sliced(begin, end - begin);
 }
 
 // Longest prefix of at most maxBytes that does not split a double-byte character.
@@ -202,10 +188,11 @@ bool hasLineBreak(QStringView text) {
 
 }  // namespace
 
-ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+ProfileFile::ProfileFile(QString path, FileStore& files)
+    : m_path(std::move(path)), m_files(&files) {}
 
 int ProfileFile::readInt(QStringView section, QStringView key, int defaultValue) const {
-    const std::optional<QByteArray> value = readValue(m_path, section, key);
+    const std::optional<QByteArray> value = readValue(*m_files, m_path, section, key);
     if (!value || value->isEmpty()) {
         return defaultValue;
     }
@@ -232,7 +219,7 @@ QString ProfileFile::readString(QStringView section, QStringView key, QStringVie
         return QString();
     }
     const qsizetype maxBytes = bufferSize - 1;
-    const std::optional<QByteArray> value = readValue(m_path, section, key);
+    const std::optional<QByteArray> value = readValue(*m_files, m_path, section, key);
     if (!value) {
         return cutText(defaultValue, maxBytes);
     }
@@ -257,19 +244,12 @@ bool ProfileFile::writeString(QStringView section, QStringView key, QStringView 
         return false;
     }
 
-    QByteArray bytes;
-    const QFileInfo info(m_path);
-    if (info.exists()) {
-        if (!info.isFile()) {
-            return false;
-        }
-        // An existing file that cannot be read must not be replaced by one holding only this key.
-        std::optional<QByteArray> old = readFile(m_path);
-        if (!old) {
-            return false;
-        }
-        bytes = std::move(*old);
+    FileStore::Contents file = m_files->read(m_path);
+    // An existing file that cannot be read must not be replaced by one holding only this key.
+    if (file.presence == FileStore::Presence::Unreadable) {
+        return false;
     }
+    QByteArray bytes = std::move(file.bytes);
 
     const QByteArray lineEnding = lineEndingOf(bytes);
     const QByteArray keyLine = toShiftJis(keyName) + '=' + toShiftJis(value) + lineEnding;
@@ -286,17 +266,7 @@ bool ProfileFile::writeString(QStringView section, QStringView key, QStringView 
         bytes += '[' + toShiftJis(sectionName) + ']' + lineEnding + keyLine;
     }
 
-    QSaveFile file(m_path);
-    // Unbuffered: a short write (full disk) shows in write()'s count; a buffered one is lost
-    // in commit(), which then renames the truncated file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return m_files->replace(m_path, bytes);
 }
 
 }  // namespace voxen

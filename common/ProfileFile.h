@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/FileStore.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -11,7 +13,8 @@ namespace voxen {
 // first matching key in it win. Lines starting with ';' and lines without '=' are not keys.
 class ProfileFile {
 public:
-    explicit ProfileFile(QString path);
+    // The file is reached through the store, which outlives this object.
+    explicit ProfileFile(QString path, FileStore& files = diskFiles());
 
     const QString& path() const { return m_path; }
 
@@ -36,6 +39,7 @@ public:
 
 private:
     QString m_path;
+    FileStore* m_files;
 };
 
 }  // namespace voxen

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -44,17 +45,26 @@ class Framing {
 public:
     QList<QByteArray> take(const QByteArray& arrival) {
         m_waiting += arrival;
+        // Read through a pointer, skipping to each CR with memchr: indexing the array would
+        // check it for sharing at every byte.
+        const char* const waiting = m_waiting.constData();
+        const qsizetype size = m_waiting.size();
         QList<QByteArray> bodies;
         bool inside = false;
         qsizetype bodyStart = 0;
         qsizetype consumed = 0;
-        for (qsizetype i = 0; i + 1 < m_waiting.size();) {
-            if (m_waiting[i] != '\r' || m_waiting[i + 1] != '\n') {
+        for (qsizetype i = 0; i + 1 < size;) {
+            const void* const cr = std::memchr(waiting + i, '\r', static_cast<size_t>(size - i));
+            if (cr == nullptr) {
+                break;
+            }
+            i = static_cast<const char*>(cr) - waiting;
+            if (i + 1 == size || waiting[i + 1] != '\n') {
                 ++i;
                 continue;
             }
             if (inside) {
-                bodies.append(m_waiting.mid(bodyStart, i - bodyStart));
+                bodies.append(QByteArray(waiting + bodyStart, i - bodyStart));
                 consumed = i + 2;
             }
             inside = !inside;
@@ -83,8 +93,16 @@ std::optional<int> plainNumber(QByteArrayView digits, int lowest) {
     return value;
 }
 
-QString rowPrefix(int slot) {
-    return QString::number(slot) + u' ';
+// Made once: the rows are checked after every event.
+const QString& rowPrefix(int slot) {
+    static const QStringList prefixes = [] {
+        QStringList made;
+        for (int row = 1; row <= kHighestRow; ++row) {
+            made.append(QString::number(row) + u' ');
+        }
+        return made;
+    }();
+    return prefixes[slot - 1];
 }
 
 class Session {
@@ -255,7 +273,7 @@ private:
         FUZZ_CHECK(rows.size() <= kHighestRow);
         FUZZ_CHECK(rows == m_rows);
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QString prefix = rowPrefix(static_cast<int>(i) + 1);
+            const QString& prefix = rowPrefix(static_cast<int>(i) + 1);
             FUZZ_CHECK(rows[i].startsWith(prefix));
             const QStringView rest = QStringView(rows[i]).sliced(prefix.size());
             FUZZ_CHECK(rest == u"( Listen )" || (rest.contains(u'(') && rest.endsWith(u')')));
@@ -288,7 +306,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Session session(voxen::fuzz::emptiedDirectory(QStringLiteral("voxen-fuzz-client-inbound")));
+    Session session(voxen::fuzz::programDirectory(QStringLiteral("voxen-fuzz-client-inbound")));
     Reader in(data, size);
     session.run(in);
     return 0;

@@ -7,6 +7,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/WindowLikeSurface.h"
 #include "platform/fake/FakeSocketEndpoint.h"
+#include "platform/files/MemoryFileStore.h"
 #include "platform/richtext/FakeRichTextView.h"
 #include "platform/time/FakeTimer.h"
 
@@ -17,19 +18,22 @@
 
 namespace voxen::fuzz {
 
-// One program directory per process for the whole run, emptied before each input: libFuzzer
-// ends a timed run with _Exit in the middle of an input, which would strand one made per input.
-// The process id keeps runs of the same target side by side apart.
-inline QString emptiedDirectory(const QString& name) {
-    const QString path =
-        QDir::temp().filePath(name + u'-' + QString::number(QCoreApplication::applicationPid()));
-    QDir dir(path);
-    FUZZ_CHECK(dir.removeRecursively() && dir.mkpath(QStringLiteral(".")));
+// The program directory on disk, made empty once per process and never written: the settings
+// files and the daily log live in the rig's memory, so an input costs no file system calls, and
+// the log commands still meet a real folder. The process id keeps runs side by side apart.
+inline const QString& programDirectory(const QString& name) {
+    static const QString path = [&name] {
+        const QString made = QDir::temp().filePath(
+            name + u'-' + QString::number(QCoreApplication::applicationPid()));
+        QDir dir(made);
+        FUZZ_CHECK(dir.removeRecursively() && dir.mkpath(QStringLiteral(".")));
+        return made;
+    }();
     return path;
 }
 
 // The client's connection over a fake endpoint, with the conversation in a fake view, the
-// settings files and the daily log in the program directory.
+// settings files and the daily log in memory under the program directory's paths.
 struct ClientRig {
     explicit ClientRig(const QString& programDirectory) : directory(programDirectory) {
         conversation.clear();
@@ -48,12 +52,14 @@ struct ClientRig {
     }
 
     QString directory;
-    ClientSettings settings{ProfileFile(QDir(directory).filePath(kClientSettingsFile.toString()))};
+    MemoryFileStore files;
+    ClientSettings settings{
+        ProfileFile(QDir(directory).filePath(kClientSettingsFile.toString()), files)};
     FakeSocketEndpointFactory factory;
     std::unique_ptr<SocketEndpoint> endpointOwner = factory.createEndpoint();
     FakeRichTextView view;
     FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
-    DailyLog log{clock, directory};
+    DailyLog log{clock, directory, files};
     Conversation conversation{view, log, ColourScheme{}};
     WindowLikeSurface surface;
     ClientConnection connection{*endpointOwner, settings, conversation, surface};

@@ -25,7 +25,6 @@
 #include "platform/desktop/FakeDesktopEdges.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <array>
 #include <cstddef>
@@ -93,16 +92,15 @@ bool isClientMessage(QByteArrayView message) {
 }
 
 // Every line of a settings file ends with CR LF and holds no other CR or LF.
-void checkSettingsFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    const QByteArray content = file.readAll();
+void checkSettingsFile(const voxen::FileStore& files, const QString& path) {
+    const QByteArray content = files.read(path).bytes;
     FUZZ_CHECK(content.isEmpty() || content.endsWith("\r\n"));
-    for (const QByteArray& line : content.split('\n')) {
-        const QByteArrayView withoutEnd(line);
-        FUZZ_CHECK(!(line.endsWith('\r') ? withoutEnd.chopped(1) : withoutEnd).contains('\r'));
+    // Walked in place rather than split: this runs after every event.
+    for (QByteArrayView rest(content); !rest.isEmpty();) {
+        const qsizetype newline = rest.indexOf('\n');
+        const QByteArrayView line = newline < 0 ? rest : rest.first(newline);
+        FUZZ_CHECK(!(line.endsWith('\r') ? line.chopped(1) : line).contains('\r'));
+        rest = newline < 0 ? QByteArrayView() : rest.sliced(newline + 1);
     }
 }
 
@@ -140,8 +138,8 @@ public:
                 FUZZ_CHECK(isClientMessage(message));
             }
             m_rig.endpoint().clearSent();
-            checkSettingsFile(m_context.settings.file().path());
-            checkSettingsFile(m_context.colourFile.path());
+            checkSettingsFile(m_rig.files, m_context.settings.file().path());
+            checkSettingsFile(m_rig.files, m_context.colourFile.path());
         }
     }
 
@@ -245,7 +243,7 @@ private:
         m_rig.connection,
         m_desktop,
         m_rig.settings,
-        voxen::ProfileFile(QDir(m_rig.directory).filePath(u"color.ini"_qs)),
+        voxen::ProfileFile(QDir(m_rig.directory).filePath(u"color.ini"_qs), m_rig.files),
         m_rig.directory,
         m_question};
     voxen::EnterDispatcher m_dispatcher{m_context};
@@ -261,7 +259,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Session session(voxen::fuzz::emptiedDirectory(QStringLiteral("voxen-fuzz-client-input")));
+    Session session(voxen::fuzz::programDirectory(QStringLiteral("voxen-fuzz-client-input")));
     Reader in(data, size);
     session.run(in);
     return 0;

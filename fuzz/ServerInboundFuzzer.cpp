@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -234,24 +235,25 @@ private:
         QSet<QByteArray> names;
         for (int slot = 1; slot <= count; ++slot) {
             const voxen::ConnectionSlot& s = table().at(slot);
-            const QByteArray number = QByteArray::number(slot);
+            const SlotTexts& texts = textsOf(slot);
             if (!s.registered) {
-                FUZZ_CHECK(s.entry == "com;" + number + "; Listen ;");
+                FUZZ_CHECK(s.entry == texts.freeEntry);
                 FUZZ_CHECK(s.address == kFree);
                 FUZZ_CHECK(s.handleName.isEmpty());
-                FUZZ_CHECK(m_rows[slot - 1] == QString::number(slot) + u" ( Listen )");
+                FUZZ_CHECK(m_rows[slot - 1] == texts.freeRow);
                 continue;
             }
-            FUZZ_CHECK(s.entry == "com;" + number + ';' + s.address + ';' + s.handleName);
+            FUZZ_CHECK(isJoined<QByteArrayView>(s.entry,
+                                                {texts.entryStart, s.address, ";", s.handleName}));
             FUZZ_CHECK(s.address != kFree && !s.address.contains(';'));
             FUZZ_CHECK(!s.handleName.isEmpty());
             FUZZ_CHECK(voxen::wire::isDottedIpv4(s.address));
             for (const QByteArray* column : {&s.address, &s.handleName}) {
                 FUZZ_CHECK(!holdsControl(*column));
             }
-            FUZZ_CHECK(m_rows[slot - 1] == QString::number(slot) + u' ' +
-                                               voxen::fromShiftJis(s.handleName) + u'(' +
-                                               voxen::fromShiftJis(s.address) + u')');
+            FUZZ_CHECK(isJoined<QStringView>(
+                m_rows[slot - 1], {texts.rowStart, voxen::fromShiftJis(s.handleName), u"(",
+                                   voxen::fromShiftJis(s.address), u")"}));
             // Registration refuses an address or a name already in the table.
             FUZZ_CHECK(!addresses.contains(s.address) && !names.contains(s.handleName));
             addresses.insert(s.address);
@@ -260,6 +262,42 @@ private:
                 FUZZ_CHECK(endpointOf(slot).state() == SocketState::Connected);
             }
         }
+    }
+
+    // What a slot's entry and row start with, and are while free; made once per slot number,
+    // since the slots are checked after every event.
+    struct SlotTexts {
+        QByteArray entryStart;  // "com;" + number + ';'
+        QByteArray freeEntry;
+        QString rowStart;  // number + ' '
+        QString freeRow;
+    };
+
+    static const SlotTexts& textsOf(int slot) {
+        static QList<SlotTexts> made;
+        while (made.size() < slot) {
+            const qsizetype number = made.size() + 1;
+            SlotTexts texts;
+            texts.entryStart = "com;" + QByteArray::number(number) + ';';
+            texts.freeEntry = texts.entryStart + kFree + ';';
+            texts.rowStart = QString::number(number) + u' ';
+            texts.freeRow = texts.rowStart + u"( Listen )";
+            made.append(texts);
+        }
+        return made[slot - 1];
+    }
+
+    // Whether the text is the pieces one after another, compared in place.
+    template <typename View>
+    static bool isJoined(View text, std::initializer_list<View> pieces) {
+        qsizetype at = 0;
+        for (const View piece : pieces) {
+            if (text.size() - at < piece.size() || text.sliced(at, piece.size()) != piece) {
+                return false;
+            }
+            at += piece.size();
+        }
+        return at == text.size();
     }
 
     void checkFrames() {

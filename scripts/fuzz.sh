@@ -37,16 +37,33 @@ fi
 cmake --build "$build" --target fuzzers
 
 # Leak checks stay on (Qt and ICU need no suppression); a smaller quarantine keeps hour-long runs
-# below libFuzzer's 2 GB limit, since the allocator never hands freed memory back.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64}
+# below libFuzzer's 2 GB limit, since the allocator never hands freed memory back. No allocation
+# stacks while fuzzing: Qt is built without frame pointers, so the fast unwinder reads stale stack
+# slots past Qt's frames and nearly every allocation brings a stack never seen before, which the
+# sanitizer keeps for good (1.6 million of them, 89 MB, from one input run 150000 times). A finding
+# is run again with full stacks (replay_finding).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64:malloc_context_size=0}
+full_stacks=detect_leaks=1:malloc_context_size=30:fast_unwind_on_malloc=0
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 mkdir -p "$build/logs" "$build/findings"
+
+# replay_finding NAME: each input it left in findings/ run alone, with the allocation and free
+# stacks that fuzzing does without; the report goes beside the input.
+replay_finding() {
+  local input
+  for input in "$build/findings/$1"-*; do
+    [[ $input == *.report ]] && continue
+    ASAN_OPTIONS=$full_stacks "$build/bin/$1" "$input" >"$input.report" 2>&1 || true
+    echo "$1: $input replayed with full stacks: $input.report"
+  done
+}
 
 # fuzz_one NAME: the checked-in inputs, then fuzzing; its verdict is the exit status.
 fuzz_one() {
   local fuzzer=$1 binary=$build/bin/$1 log=$build/logs/$1.log
   local inputs=(fuzz/corpus/"$fuzzer"/* fuzz/corpus/regression/"$fuzzer"/*)
-  if [ ${#inputs[@]} -ne 0 ] && ! "$binary" "${inputs[@]}" >"$log.replay" 2>&1; then
+  if [ ${#inputs[@]} -ne 0 ] &&
+    ! ASAN_OPTIONS=$full_stacks "$binary" "${inputs[@]}" >"$log.replay" 2>&1; then
     echo "$fuzzer: a checked-in input fails; see $log.replay"
     tail -n 30 "$log.replay"
     return 1
@@ -78,6 +95,7 @@ fuzz_one() {
   if [ "$status" -ne 0 ]; then
     echo "$fuzzer: finding (exit $status); input in $build/findings/, log in $log"
     grep -E 'invariant broken|ERROR|SUMMARY' "$log" | head -n 10
+    replay_finding "$fuzzer"
     return 1
   fi
 }

@@ -5,11 +5,11 @@
 namespace voxen {
 
 QList<QByteArray> InboundFrames::take(QByteArrayView arrival) {
-    const QByteArray joined = m_tail + arrival;
+    m_tail.append(arrival);
     QList<QByteArray> bodies;
     const qsizetype used = wire::forEachFrame(
-        joined, [&bodies](QByteArrayView body) { bodies.append(body.toByteArray()); });
-    m_tail = joined.sliced(used);
+        m_tail, [&bodies](QByteArrayView body) { bodies.append(body.toByteArray()); });
+    m_tail.remove(0, used);
     if (m_tail.size() > kTailCap) {
         m_tail.clear();
     }

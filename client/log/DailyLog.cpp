@@ -3,12 +3,10 @@
 #include "common/ShiftJis.h"
 #include "platform/time/Clock.h"
 
-#include <QFile>
-
 namespace voxen {
 
-DailyLog::DailyLog(const Clock& clock, QString directory)
-    : m_clock(clock), m_directory(std::move(directory)) {}
+DailyLog::DailyLog(const Clock& clock, QString directory, FileStore& files)
+    : m_clock(clock), m_directory(std::move(directory)), m_files(files) {}
 
 QString DailyLog::currentPath() const {
     return m_directory + u'/' + m_clock.now().date().toString(u"yyyy.MM.dd") + u".txt";
@@ -18,16 +16,12 @@ void DailyLog::append(std::span<const QString> lines) const {
     if (lines.empty()) {
         return;
     }
-    QFile file(currentPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return;
-    }
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += toShiftJis(line);
         bytes += "\r\n";
     }
-    file.write(bytes);
+    m_files.append(currentPath(), bytes);
 }
 
 }  // namespace voxen

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/FileStore.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -13,7 +15,7 @@ class Clock;
 // 932 lines ended by CRLF.
 class DailyLog {
 public:
-    DailyLog(const Clock& clock, QString directory);
+    DailyLog(const Clock& clock, QString directory, FileStore& files = diskFiles());
 
     QString currentPath() const;
 
@@ -25,6 +27,7 @@ public:
 private:
     const Clock& m_clock;
     QString m_directory;
+    FileStore& m_files;
 };
 
 }  // namespace voxen

@@ -121,7 +121,12 @@ void FakeSocketEndpoint::release() {
         m_world->portsInUse.remove(m_listeningPort);
         m_listeningPort = -1;
     }
-    m_world->refusePendingOf(this);
+    // Only an endpoint that was asked knows itself in the requests; skipping the others keeps
+    // closing cheap when thousands of requests were made.
+    if (m_asked) {
+        m_world->refusePendingOf(this);
+        m_asked = false;
+    }
     if (m_connection != 0) {
         m_world->requests[m_connection].endedLocally = true;
         m_connection = 0;
@@ -161,6 +166,7 @@ RequestId FakeSocketEndpoint::peerConnects(const QString& peerAddress) {
     const RequestId id = m_world->nextRequest++;
     FakeSocketWorld::Request request;
     request.listener = this;
+    m_asked = true;
     request.peerAddress = peerAddress;
     request.peerPort = m_world->nextEphemeralPort++;
     m_world->requests.insert(id, request);

@@ -132,6 +132,7 @@ private:
     qint64 m_readBufferCap = 0;
     qint64 m_writeBacklogCap = kDefaultWriteBacklogCap;
     bool m_arrivalQueued = false;
+    bool m_asked = false;  // some request names this endpoint as its listener
     int m_closeCount = 0;
 };
 

@@ -18,6 +18,7 @@ std::unique_ptr<Timer> FakeTimerFactory::createTimer() {
 
 std::vector<FakeTimer*> FakeTimerFactory::timers() const {
     std::vector<FakeTimer*> alive;
+    alive.reserve(m_timers.size());
     for (const auto& timer : m_timers) {
         if (timer != nullptr) {
             alive.push_back(timer.data());

@@ -1,4 +1,5 @@
 #include "client/log/DailyLog.h"
+#include "platform/files/MemoryFileStore.h"
 #include "tests/client/ClientTestSupport.h"
 
 #include <QDir>
@@ -43,6 +44,17 @@ TEST(DailyLog, AFolderThatCannotBeWrittenLosesTheLineSilently) {
     const DailyLog log(clock, missing);
     log.append(u"lost"_qs);
     EXPECT_FALSE(QDir(missing).exists());
+}
+
+TEST(DailyLog, AppendsThroughTheStoreItIsGiven) {
+    QTemporaryDir directory;
+    const testing::SetClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 0)));
+    MemoryFileStore files;
+    const DailyLog log(clock, directory.path(), files);
+    log.append(u"one"_qs);
+    log.append(u"two"_qs);
+    EXPECT_EQ(files.read(log.currentPath()).bytes, "one\r\ntwo\r\n");
+    EXPECT_TRUE(QDir(directory.path()).isEmpty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ShiftJis.h"
+#include "platform/files/MemoryFileStore.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Printers.h"
 
@@ -434,6 +435,17 @@ TEST_F(ProfileFileTest, WrittenKeysReadBack) {
                               "\r\n[" + toShiftJis(writes[2].section) + "]\r\n" +
                               toShiftJis(writes[2].key) + '=' + toShiftJis(writes[2].value) +
                               "\r\n[Other]\r\nPort=7\r\n");
+}
+
+TEST_F(ProfileFileTest, ReadsAndWritesThroughTheStoreItIsGiven) {
+    MemoryFileStore files;
+    ASSERT_TRUE(files.replace(path(), "[Settings]\r\nPort=1103\r\n"));
+    const ProfileFile profile(path(), files);
+    EXPECT_EQ(profile.readInt(u"Settings", u"Port", 0), 1103);
+    ASSERT_TRUE(profile.writeString(u"Settings", u"HandleName", u"Taro"));
+    EXPECT_EQ(files.read(path()).bytes, "[Settings]\r\nPort=1103\r\nHandleName=Taro\r\n");
+    EXPECT_EQ(profile.readString(u"Settings", u"HandleName", u"", 16), u"Taro");
+    EXPECT_TRUE(entries().isEmpty());
 }
 
 }  // namespace
