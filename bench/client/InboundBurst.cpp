@@ -1,6 +1,7 @@
 #include "InboundBurst.h"
 
 #include "BurstPeer.h"
+#include "render/ResidentMemory.h"
 
 #include "client/connection/ClientConnection.h"
 #include "client/render/LineComposer.h"
@@ -92,18 +93,9 @@ bool endsWith(const QtRichTextView& view, const QString& expected) {
 
 // Heap memory freed by then is handed back first, so that what the burst left behind as garbage
 // between live blocks does not count as held.
-long residentKb() {
+long heldKb() {
     malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
+    return residentKb();
 }
 
 }  // namespace
@@ -144,14 +136,14 @@ bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings,
     // Every line shown raises one change, whatever the view lets go meanwhile.
     std::size_t shown = 0;
     QObject::connect(&window.view(), &RichTextView::changed, [&shown] { ++shown; });
-    const long residentBefore = residentKb();
+    const long residentBefore = heldKb();
     QElapsedTimer timer;
     timer.start();
     peer.go();
     const bool arrived = runUntil([&] { return shown >= lines.size(); }, kBurstMs, document);
     QApplication::processEvents();  // the last arrival painted too, as the floor's is
     cost.nanoseconds = timer.nsecsElapsed();
-    cost.residentKb = residentKb() - residentBefore;
+    cost.residentKb = heldKb() - residentBefore;
     cost.paragraphsAdded = window.view().paragraphCount() - before;
     cost.linesHeld = window.view().paragraphCount() - 1;
     if (!arrived || !peer.sentAll() || shown != lines.size() || !endsWith(window.view(), last)) {

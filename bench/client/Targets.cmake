@@ -8,7 +8,8 @@ add_executable(vxbench-inbound
   ${CMAKE_CURRENT_LIST_DIR}/InboundBurst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BurstPeer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../render/SampleLines.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../render/Scenarios.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/../render/Scenarios.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../render/ResidentMemory.cpp)
 target_compile_options(vxbench-inbound PRIVATE ${BENCH_CLIENT_WARNINGS})
 target_include_directories(vxbench-inbound PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(vxbench-inbound PRIVATE vxc_window voxen_platform voxen_richtext_qt
@@ -18,7 +19,8 @@ target_link_libraries(vxbench-inbound PRIVATE vxc_window voxen_platform voxen_ri
 add_executable(vxbench-memory
   ${CMAKE_CURRENT_LIST_DIR}/memory_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InboundBurst.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BurstPeer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BurstPeer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../render/ResidentMemory.cpp)
 target_compile_options(vxbench-memory PRIVATE ${BENCH_CLIENT_WARNINGS})
 target_include_directories(vxbench-memory PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(vxbench-memory PRIVATE vxc_window voxen_platform voxen_richtext_qt

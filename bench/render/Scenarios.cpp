@@ -1,5 +1,7 @@
 #include "Scenarios.h"
 
+#include "ResidentMemory.h"
+
 #include "client/log/DailyLog.h"
 #include "client/render/ArrivalNotifier.h"
 #include "client/render/Conversation.h"
@@ -12,7 +14,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -193,19 +194,6 @@ void feedAll(Sink& sink, const std::vector<Line>& lines, int perArrival) {
             at, std::min<std::size_t>(static_cast<std::size_t>(perArrival), all.size() - at)));
         QApplication::processEvents();
     }
-}
-
-long residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
 }
 
 }  // namespace

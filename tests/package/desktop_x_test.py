@@ -16,7 +16,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -24,6 +23,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "gui", "guidriver"))
 import debtree  # noqa: E402
+import waiting  # noqa: E402
 
 SKIPPED = 77
 TOOLS = ("Xvfb", "xdotool", "xprop", "dex", "dbus-daemon", "import")
@@ -43,12 +43,7 @@ def missing_tools() -> list:
 
 
 def wait_for(predicate, what: str):
-    deadline = time.monotonic() + WAIT
-    while not (value := predicate()):
-        if time.monotonic() > deadline:
-            raise AssertionError(f"no {what} within {WAIT} s")
-        time.sleep(0.1)
-    return value
+    return waiting.wait_for(predicate, what, WAIT)
 
 
 def xdotool(*args) -> str:

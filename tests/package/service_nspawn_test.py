@@ -26,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import debtree  # noqa: E402
+import waiting  # noqa: E402
 from loopback import SHUTDOWN_NOTICE, LoopbackClient  # noqa: E402
 
 SKIPPED = 77
@@ -97,12 +98,7 @@ def free_port() -> int:
 
 
 def wait_for(predicate, what: str):
-    deadline = time.monotonic() + WAIT
-    while not (value := predicate()):
-        if time.monotonic() > deadline:
-            raise AssertionError(f"no {what} within {WAIT} s")
-        time.sleep(0.1)
-    return value
+    return waiting.wait_for(predicate, what, WAIT)
 
 
 class Container:
