@@ -122,6 +122,7 @@ public:
             &m_rig.connection, &voxen::ClientConnection::lengthLimitChanged,
             [this](int limit) { m_rig.surface.oneLineMaxLength = limit == 0 ? 32767 : limit; });
         m_rig.surface.onHandOver = [this] { handOver(); };
+        m_rig.surface.onOneLineChanged = [this] { m_keys.oneLineTextChanged(); };
     }
 
     void run(Reader& in) {
@@ -154,7 +155,6 @@ private:
         switch (op) {
             case 0:
                 m_rig.surface.setText(box(), in.text());
-                m_keys.oneLineTextChanged();
                 return;
             case 1: {
                 const uint8_t m = in.byte().value_or(0);
