@@ -124,6 +124,7 @@ public:
                              m_rig.surface.oneLineMaxLength = voxen::oneLineInputLimit(limit);
                          });
         m_rig.surface.onHandOver = [this] { handOver(); };
+        m_rig.surface.onOneLineChanged = [this] { m_keys.oneLineTextChanged(); };
     }
 
     void run(Reader& in) {
@@ -156,7 +157,6 @@ private:
         switch (op) {
             case 0:
                 m_rig.surface.setText(box(), in.text());
-                m_keys.oneLineTextChanged();
                 return;
             case 1: {
                 const uint8_t m = in.byte().value_or(0);

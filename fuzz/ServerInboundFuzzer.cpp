@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -274,17 +275,17 @@ private:
     };
 
     static const SlotTexts& textsOf(int slot) {
-        static QList<SlotTexts> made;
-        while (made.size() < slot) {
-            const qsizetype number = made.size() + 1;
+        static std::deque<SlotTexts> made;  // keeps the texts in place as it grows
+        while (std::ssize(made) < slot) {
+            const qsizetype number = std::ssize(made) + 1;
             SlotTexts texts;
             texts.entryStart = "com;" + QByteArray::number(number) + ';';
             texts.freeEntry = texts.entryStart + kFree + ';';
             texts.rowStart = QString::number(number) + u' ';
             texts.freeRow = texts.rowStart + u"( Listen )";
-            made.append(texts);
+            made.push_back(texts);
         }
-        return made[slot - 1];
+        return made[static_cast<size_t>(slot - 1)];
     }
 
     // Whether the text is the pieces one after another, compared in place.

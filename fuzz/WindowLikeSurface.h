@@ -10,8 +10,9 @@ namespace voxen::fuzz {
 
 // The input boxes as the main window keeps them, without widgets: the multi-line box holds its
 // breaks as an editor does and reports them as CR LF, switching boxes keeps a text with breaks
-// in the multi-line one, the one-line box takes at most its maximum length, and Shift+Enter's
-// hand-over runs what the window would run.
+// in the multi-line one, the one-line box takes at most its maximum length and tells of every
+// change of its text, set by the program too, as a line edit does, and Shift+Enter's hand-over
+// runs what the window would run.
 class WindowLikeSurface final : public InputSurface {
 public:
     InputBox boxInUse() const override {
@@ -27,7 +28,13 @@ public:
     }
     void setText(InputBox box, const QString& text) override {
         if (box == InputBox::OneLine) {
-            m_oneLine = text.left(oneLineMaxLength);  // as a line edit cuts what is set
+            const QString cut = text.left(oneLineMaxLength);  // as a line edit cuts what is set
+            if (cut != m_oneLine) {
+                m_oneLine = cut;
+                if (onOneLineChanged) {
+                    onOneLineChanged();
+                }
+            }
             return;
         }
         m_editor = text;
@@ -65,6 +72,7 @@ public:
     void exitProgram() override {}
 
     std::function<void()> onHandOver;
+    std::function<void()> onOneLineChanged;
     int oneLineMaxLength = 150;  // the window's until the server sends its limit
 
 private:
