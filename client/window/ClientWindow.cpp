@@ -65,7 +65,7 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
         offerConnectCommand(*offered);
     }
     m_placement = mainPlacement(m_settings, screenTwips(), kDesignSize);
-    new FramedPlacement(this, m_placement);
+    new FramedPlacement(this, {m_placement});
     m_listWindow = std::make_unique<ParticipantListWindow>(m_settings, m_placement, m_colours);
     m_listWindow->hide();
     if (m_settings.read(client_settings::kFront) == 0) {
