@@ -39,6 +39,13 @@ protected:
         surface.setText(InputBox::OneLine, text);
         surface.setCaret(InputBox::OneLine, static_cast<int>(text.size()));
     }
+    // Typed at the caret of the one-line box, as keys would, then Enter.
+    void typeOn(const QString& text) {
+        QString now = surface.text(InputBox::OneLine);
+        now.insert(surface.caret(InputBox::OneLine), text);
+        surface.setText(InputBox::OneLine, now);
+        dispatcher.dispatch();
+    }
 };
 
 struct ShortcutKey {
@@ -86,16 +93,16 @@ TEST_F(TargetingInputTest, AShortcutForAFreeSlotKeepsThePrefixTheTitleStillShows
     EXPECT_EQ(fixed(), 3);
 }
 
-TEST_F(TargetingInputTest, FixingByCommandLeavesTheInputEmptyUntilTheNextRefill) {
+TEST_F(TargetingInputTest, FixingByCommandSendsTheVeryNextLineToTheTarget) {
     connectWithTwelveSlots();
     enter(u"/fixed 3"_qs);
     EXPECT_EQ(shown(), QStringList{fixedTo(3)});
-    EXPECT_EQ(surface.text(InputBox::OneLine), QString());
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 3 "_qs);
+    EXPECT_EQ(surface.caret(InputBox::OneLine), 5);
     EXPECT_FALSE(surface.titleFree);
-    EXPECT_FALSE(dispatcher.dispatch()) << "an empty line while connected";
 
-    enter(u"hello"_qs);
-    EXPECT_EQ(endpoint().sent(), QList<QByteArray>{"mes;hello"});
+    typeOn(u"hello"_qs);
+    EXPECT_EQ(endpoint().sent(), QList<QByteArray>{"pri;3;hello"});
     EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 3 "_qs);
     EXPECT_EQ(surface.caret(InputBox::OneLine), 5);
     enter(u"/p 3 again"_qs);
@@ -115,6 +122,15 @@ TEST_F(TargetingInputTest, FixingByCommandLeavesTheInputEmptyUntilTheNextRefill)
     markShown();
     enter(u"/fixed"_qs);
     EXPECT_EQ(shown(), QStringList{texts::kFixAlreadyReleased.toString()});
+}
+
+TEST_F(TargetingInputTest, FixingByCommandFromTheMultiLineBoxLeavesThePrefixThere) {
+    connectWithTwelveSlots();
+    surface.multiLine = true;  // the multi-line box handed "/fixed 4" over and was emptied
+    enter(u"/fixed 4"_qs);
+    EXPECT_EQ(fixed(), 4);
+    EXPECT_EQ(surface.text(InputBox::MultiLine), u"/p 4 "_qs);
+    EXPECT_EQ(surface.caret(InputBox::MultiLine), 5);
 }
 
 TEST_F(TargetingInputTest, CtrlJAndCtrlNTakeThePrefixOut) {
