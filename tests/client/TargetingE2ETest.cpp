@@ -40,6 +40,10 @@ TEST_F(TargetingE2ETest, AFixedTargetSendsEveryFollowingLineToThatParticipantOnl
     ASSERT_TRUE(waitFor([&] { return hanako.shows(u"Taro >>> first >>> Hanako"_qs); }))
         << hanako.lines().join(u'\n');
     EXPECT_EQ(taro.window().input()->text(), u"/p 2 "_qs);
+    // A command after the prefix runs and reaches nobody.
+    typeOn(taro, u"/state"_qs);
+    EXPECT_TRUE(taro.shows(u"プライベートメッセージの固定: ソケット2"_qs));
+    EXPECT_EQ(taro.window().input()->text(), u"/p 2 "_qs);
     typeOn(taro, u"one"_qs);
     ASSERT_TRUE(waitFor([&] { return hanako.shows(u"Taro >>> one >>> Hanako"_qs); }))
         << hanako.lines().join(u'\n');
@@ -54,6 +58,7 @@ TEST_F(TargetingE2ETest, AFixedTargetSendsEveryFollowingLineToThatParticipantOnl
     ASSERT_TRUE(waitFor([&] { return jiro.shows(u"Hanako > after"_qs); }));
     EXPECT_FALSE(jiro.shows(u"first"_qs) || jiro.shows(u"one"_qs) || jiro.shows(u"two"_qs))
         << jiro.lines().join(u'\n');
+    EXPECT_FALSE(hanako.shows(u"/state"_qs) || jiro.shows(u"/state"_qs));
 
     // Ctrl+3 moves the target to Jiro, the prefix with it; Ctrl+N releases it.
     QTest::keyClick(taro.window().input(), Qt::Key_3, Qt::ControlModifier);
