@@ -88,7 +88,7 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
 ClientWindow::~ClientWindow() = default;
 
 void ClientWindow::offerConnectCommand(const QString& command) {
-    m_input->setText(command);
+    setText(InputBox::OneLine, command);
     m_input->selectAll();
 }
 

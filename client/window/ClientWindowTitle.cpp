@@ -6,6 +6,7 @@
 #include "client/window/ClientWindow.h"
 #include "client/window/HintFilter.h"
 #include "client/window/ParticipantListWindow.h"
+#include "client/window/TypingLimit.h"
 #include "platform/richtext/QtRichTextView.h"
 
 #include <QCoreApplication>
@@ -56,12 +57,12 @@ void ClientWindow::showHint(QStringView hint) {
 void ClientWindow::handOverMultiLine() {
     const std::optional<QString> handed =
         handOverText({text(InputBox::MultiLine), m_connection->isClosed(),
-                      m_connection->lengthLimit(), m_input->maxLength()},
+                      m_connection->lengthLimit(), m_typingLimit->limit()},
                      *m_question);
     if (!handed) {
         return;
     }
-    m_input->setText(*handed);
+    setText(InputBox::OneLine, *handed);
     QCoreApplication::postEvent(m_input,
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
     m_multiLineInput->clear();
