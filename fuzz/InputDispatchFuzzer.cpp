@@ -223,7 +223,7 @@ private:
         voxen::fuzz::WindowLikeSurface& surface = m_rig.surface;
         const std::optional<QString> handed =
             voxen::handOverText({surface.text(InputBox::MultiLine), m_rig.connection.isClosed(),
-                                 m_rig.connection.lengthLimit(), surface.oneLineMaxLength},
+                                 m_rig.connection.lengthLimit()},
                                 m_question);
         if (!handed) {
             return;

@@ -6,7 +6,6 @@
 #include "client/window/ClientWindow.h"
 #include "client/window/HintFilter.h"
 #include "client/window/ParticipantListWindow.h"
-#include "client/window/TypingLimit.h"
 #include "platform/richtext/QtRichTextView.h"
 
 #include <QCoreApplication>
@@ -55,10 +54,9 @@ void ClientWindow::showHint(QStringView hint) {
 
 // The one-line box's Enter runs once this key press is over, as a typed Enter would.
 void ClientWindow::handOverMultiLine() {
-    const std::optional<QString> handed =
-        handOverText({text(InputBox::MultiLine), m_connection->isClosed(),
-                      m_connection->lengthLimit(), m_typingLimit->limit()},
-                     *m_question);
+    const std::optional<QString> handed = handOverText(
+        {text(InputBox::MultiLine), m_connection->isClosed(), m_connection->lengthLimit()},
+        *m_question);
     if (!handed) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "tests/client/ClientTestSupport.h"
+#include "tests/support/ModalWatcher.h"
 #include "tests/support/Printers.h"
 
 #include <QApplication>
@@ -133,6 +134,37 @@ TEST(ClientWindowTypingLimit, ALineFromTheHistoryComesBackWhole) {
     rig.endpoint().receive("\r\nmax;150\r\n");
     QTest::keyClick(&rig.input(), Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(rig.input().text(), line);
+}
+
+// Not connected, the hand-over cuts nothing: the connect check sees the line break and hands
+// the whole draft back.
+TEST(ClientWindowTypingLimit, ShiftEnterWhileClosedKeepsALongDraftWithALineBreak) {
+    TypingRig rig;
+    QTest::keyClick(&rig.input(), Qt::Key_M, Qt::ControlModifier);
+    const QString draft = QString(150, u'd') + u"\n"_qs + QString(20, u'e');
+    rig.multiLine().setPlainText(draft);
+    ModalWatcher watcher;
+    QTest::keyClick(&rig.multiLine(), Qt::Key_Return, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watcher.unanswered(), 0);
+    EXPECT_TRUE(rig.window().view().text().contains(u"*** 改行は指定できません ***"_qs));
+    EXPECT_FALSE(rig.window().view().text().contains(u"*** Hostの設定が不正です ***"_qs));
+    EXPECT_EQ(rig.multiLine().toPlainText(), draft);
+    EXPECT_FALSE(rig.multiLine().isHidden());
+    EXPECT_EQ(rig.input().text(), QString());
+    EXPECT_TRUE(rig.window().connection().isClosed()) << "nothing connects";
+}
+
+// Connected under the limit, a text longer than the one-line box takes is still sent whole.
+TEST(ClientWindowTypingLimit, ShiftEnterWithoutALimitSendsTheWholeText) {
+    TypingRig rig;
+    rig.connectWithRows();
+    rig.endpoint().receive("\r\nmax;0\r\n");
+    QTest::keyClick(&rig.input(), Qt::Key_M, Qt::ControlModifier);
+    rig.multiLine().setPlainText(QString(200, u'm'));
+    QTest::keyClick(&rig.multiLine(), Qt::Key_Return, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.endpoint().sent(), QList<QByteArray>{"mes;" + QByteArray(200, 'm')});
 }
 
 }  // namespace
