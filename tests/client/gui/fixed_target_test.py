@@ -8,11 +8,8 @@ The keys go to whatever has the focus in the activated window, at its caret, as 
 Exits 77 (skipped) with the reason when Xvfb or another tool of the desktop is missing.
 """
 import os
-import random
 import re
-import select
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
@@ -44,87 +41,13 @@ def run(argv) -> str:
     return subprocess.run(argv, capture_output=True, text=True, timeout=gd.DEFAULT_TIMEOUT).stdout
 
 
-def write_ini(path: str, **values):
-    with open(path, "w", encoding="cp932", newline="") as f:
-        f.write("[Settings]\r\n" + "".join(f"{k}={v}\r\n" for k, v in values.items()))
-
-
-def wait_until(predicate, what: str, state=lambda: ""):
-    """gd.wait_for, saying on a time-out what `state` reads by then."""
-    try:
-        return gd.wait_for(predicate, what=what)
-    except gd.ProgramExited:
-        raise
-    except gd.GuiError as e:
-        raise AssertionError(f"{e}; now {state()}") from None
-
-
-class Server:
-    """A Vxsd on a free port of four digits (the connect command takes no more)."""
-
-    def __init__(self, work: str):
-        home = tempfile.mkdtemp(prefix="vxsd-", dir=work)
-        for _ in range(20):
-            self.port = random.randint(2000, 9999)
-            write_ini(os.path.join(home, "Vxs.ini"), Port=self.port)
-            self.proc = subprocess.Popen([VXSD], env=dict(os.environ, VOXEN_HOME=home),
-                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            ready, _, _ = select.select([self.proc.stdout], [], [], gd.START_TIMEOUT)
-            first = self.proc.stdout.readline().decode(errors="replace") if ready else ""
-            if first.strip().endswith(f":{self.port}"):
-                return
-            self.stop()
-        raise RuntimeError("Vxsd found no free port")
-
-    def stop(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(5)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait(5)
-        self.proc.stdout.close()
-
-
-class Peer:
-    """The other participant, as the server's bytes reach it: one framed body after another."""
-
-    def __init__(self, port: int):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=gd.DEFAULT_TIMEOUT,
-                                             source_address=(PEER_ADDRESS, 0))
-        self.sock.sendall(f"com;{PEER_ADDRESS};Peer".encode("cp932"))
-        self.sock.setblocking(False)
-        self.pending = b""
-        self.bodies = []
-
-    def read(self) -> list:
-        try:
-            while chunk := self.sock.recv(65536):
-                self.pending += chunk
-        except BlockingIOError:
-            pass
-        while self.pending.startswith(b"\r\n") and (end := self.pending.find(b"\r\n", 2)) > 0:
-            self.bodies.append(self.pending[2:end].decode("cp932"))
-            self.pending = self.pending[end + 2:]
-        return self.bodies
-
-    def wait_body(self, pattern: str) -> str:
-        def found():
-            return next((b for b in self.read() if re.search(pattern, b)), None)
-        return wait_until(found, f"a body matching {pattern!r} at the peer",
-                          lambda: f"it has {self.bodies[-8:]}")
-
-    def close(self):
-        self.sock.close()
-
-
 class FixedTargetCase(unittest.TestCase):
     """Alice's Vxc in slot 1 and the peer in slot 2 of a fresh server per test."""
 
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="vxc-fixed-")
         self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)  # after every program ends
-        self.server = Server(self.work)
+        self.server = Server(VXSD, self.work)
         self.addCleanup(self.server.stop)
         home = tempfile.mkdtemp(prefix="vxc-", dir=self.work)
         # No hints, so the title holds the status alone; the list window stays hidden.
@@ -142,7 +65,7 @@ class FixedTargetCase(unittest.TestCase):
         self.type(f"127.0.0.1:{self.server.port}:Alice")
         self.press("Return")
         self.wait_title(PLAIN)
-        self.peer = Peer(self.server.port)
+        self.peer = Peer(self.server.port, PEER_ADDRESS, "Peer")
         self.addCleanup(self.peer.close)
         self.wait_line("*** ソケット2に割り当てました ***")
 
@@ -236,7 +159,7 @@ class FixedTargetCase(unittest.TestCase):
 
 
 def main() -> int:
-    global DESK, VXSD, VXC, ARTIFACTS, gd
+    global DESK, VXSD, VXC, ARTIFACTS, gd, Server, Peer, write_ini, wait_until
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
@@ -247,6 +170,7 @@ def main() -> int:
         return SKIPPED
     ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
     import guidriver as gd
+    from loopback_chat import Peer, Server, wait_until, write_ini
     wm_home = tempfile.mkdtemp(prefix="vxc-fixed-wm-")
     with gd.Desktop() as DESK:
         env = dict(os.environ, HOME=wm_home, XDG_CONFIG_HOME=os.path.join(wm_home, ".config"))
