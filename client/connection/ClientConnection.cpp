@@ -44,7 +44,8 @@ void ClientConnection::runConnectCommand(const QString& text) {
         text, {m_settings.read(kRemoteHost), m_settings.read(kPort), m_settings.read(kHandleName)});
     if (!check.target) {
         m_conversation.showNotice(check.refusal);
-        if (check.lineBreak && m_surface.boxInUse() == InputBox::MultiLine) {
+        // A line handed over from the multi-line box goes back there, so no draft is lost.
+        if (m_surface.boxInUse() == InputBox::MultiLine) {
             m_surface.setText(InputBox::MultiLine, text);
             m_surface.setText(InputBox::OneLine, QString());
         }
