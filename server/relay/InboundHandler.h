@@ -7,16 +7,17 @@ namespace voxen {
 class Delivery;
 class ServerLog;
 class SlotTable;
+struct ServerConfig;
 
 // Reads what a client sent, one read being one message, and registers, relays or refuses it.
 class InboundHandler {
 public:
-    InboundHandler(SlotTable& slotTable, Delivery& delivery, ServerLog& log);
-
-    void setStrMax(int strMax) { m_strMax = strMax; }
+    // The length limit follows the config's strMax.
+    InboundHandler(SlotTable& slotTable, const ServerConfig& config, Delivery& delivery,
+                   ServerLog& log);
 
     // The longest message accepted, in code page 932 bytes.
-    qsizetype lengthLimit() const { return 2 * qsizetype{m_strMax} + 10; }
+    qsizetype lengthLimit() const;
 
     void handleArrival(int slot);
 
@@ -29,9 +30,9 @@ private:
     void refuse(int slot, const QString& logText);
 
     SlotTable& m_slots;
+    const ServerConfig& m_config;
     Delivery& m_delivery;
     ServerLog& m_log;
-    int m_strMax = 0;
 };
 
 }  // namespace voxen
