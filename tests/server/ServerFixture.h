@@ -2,6 +2,7 @@
 
 #include "common/ShiftJis.h"
 #include "platform/fake/FakeSocketEndpoint.h"
+#include "platform/time/FakeClock.h"
 #include "platform/time/FakeTimer.h"
 #include "server/ChatServer.h"
 #include "tests/support/Printers.h"
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 
 namespace voxen::testing {
 

@@ -1,6 +1,7 @@
 #include "common/ProfileFile.h"
 #include "common/ShiftJis.h"
 #include "platform/fake/FakeSocketEndpoint.h"
+#include "platform/time/FakeClock.h"
 #include "platform/time/FakeTimer.h"
 #include "platform/ui/FakeTrayIcon.h"
 #include "platform/ui/Twips.h"
