@@ -72,14 +72,11 @@ TEST_F(ServerStartTest, TheRunningServerGoesByTheTypedTexts) {
     ASSERT_EQ(startFromSettings(server,
                                 {{u"0"_s, u"0600"_s, u"07"_s, u"020"_s, u"00500"_s}, false, true}),
               StartOutcome::Started);
-    const ServerConfig& config = server.config();
-    EXPECT_EQ(config.connectionMs, 600);
-    EXPECT_EQ(config.observeMinutes, 7);
-    EXPECT_EQ(config.clientMax, 20);
-    EXPECT_EQ(config.clientMaxAsEntered, u"020"_s);
-    EXPECT_EQ(config.strMax, 500);
-    EXPECT_FALSE(config.observeFlag);
-    EXPECT_TRUE(config.errorLog);
+    // What the start path hands on beside the checked values: ClientMax as typed and the two
+    // check boxes.
+    EXPECT_EQ(server.config().clientMaxAsEntered, u"020"_s);
+    EXPECT_FALSE(server.config().observeFlag);
+    EXPECT_TRUE(server.config().errorLog);
 
     // Both relay parts go by the config's strMax: the limit each client is told, and the longest
     // message taken (2 × 500 + 10 bytes).
