@@ -45,14 +45,10 @@ bool QueuedSocketEndpoint::mayConnect() {
     return true;
 }
 
-bool QueuedSocketEndpoint::exceedsBacklogCap(qint64 backlog, qsizetype more) {
-    if (m_writeBacklogCap <= 0 || backlog + more <= m_writeBacklogCap) {
-        return false;
-    }
+void QueuedSocketEndpoint::failOverBacklog() {
     m_state = SocketState::Error;
     post(EndpointEvent::Kind::Error, SocketErrorNumber::SendBacklogExceeded,
          sendBacklogDescription(m_writeBacklogCap));
-    return true;
 }
 
 void QueuedSocketEndpoint::deliverEvent(const EndpointEvent& event) {

@@ -15,14 +15,15 @@ namespace voxen {
 class QueuedSocketEndpoint : public SocketEndpoint, private EventSink {
     Q_OBJECT
 public:
-    void setLocalPort(qint64 port) override { m_localPort = port; }
-    qint64 localPort() const override { return m_localPort; }
-    void setRemoteHost(const QString& host) override { m_remoteHost = host; }
-    QString remoteHost() const override { return m_remoteHost; }
-    void setRemotePort(qint64 port) override { m_remotePort = port; }
-    qint64 remotePort() const override { return m_remotePort; }
-    SocketState state() const override { return m_state; }
-    void setWriteBacklogCap(qint64 bytes) override { m_writeBacklogCap = bytes; }
+    // Final, so that the endpoints' own calls cost no virtual dispatch on the relay's path.
+    void setLocalPort(qint64 port) final { m_localPort = port; }
+    qint64 localPort() const final { return m_localPort; }
+    void setRemoteHost(const QString& host) final { m_remoteHost = host; }
+    QString remoteHost() const final { return m_remoteHost; }
+    void setRemotePort(qint64 port) final { m_remotePort = port; }
+    qint64 remotePort() const final { return m_remotePort; }
+    SocketState state() const final { return m_state; }
+    void setWriteBacklogCap(qint64 bytes) final { m_writeBacklogCap = bytes; }
 
 protected:
     // EventQueue::post (from the event loop, or after the running handler) or EventQueue::raise
@@ -48,7 +49,13 @@ protected:
     bool mayConnect();
     // Queuing `more` bytes onto `backlog` would pass the cap: the endpoint enters the error
     // state and a later error event reports it.
-    bool exceedsBacklogCap(qint64 backlog, qsizetype more);
+    bool exceedsBacklogCap(qint64 backlog, qsizetype more) {
+        if (m_writeBacklogCap <= 0 || backlog + more <= m_writeBacklogCap) {
+            return false;
+        }
+        failOverBacklog();
+        return true;
+    }
 
     // What a data arrival reports: everything received and not yet taken by getData().
     virtual qint64 pendingBytes() const = 0;
@@ -56,6 +63,7 @@ protected:
     virtual void offerRequest(RequestId request) = 0;
 
 private:
+    void failOverBacklog();
     void deliverEvent(const EndpointEvent& event) final;
 
     std::shared_ptr<EventQueue> m_events;

@@ -7,7 +7,6 @@
 #include "server/relay/Delivery.h"
 #include "server/relay/ServerNotices.h"
 #include "server/relay/SlotTable.h"
-#include "server/settings/ServerConfig.h"
 
 #include <algorithm>
 
@@ -36,10 +35,6 @@ bool holdsControl(QByteArrayView field) {
 InboundHandler::InboundHandler(SlotTable& slotTable, const ServerConfig& config, Delivery& delivery,
                                ServerLog& log)
     : m_slots(slotTable), m_config(config), m_delivery(delivery), m_log(log) {}
-
-qsizetype InboundHandler::lengthLimit() const {
-    return 2 * qsizetype{m_config.strMax} + 10;
-}
 
 void InboundHandler::handleArrival(int slot) {
     const QByteArray text = m_slots.endpoint(slot).getData();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/settings/ServerConfig.h"
+
 #include <QByteArrayView>
 
 namespace voxen {
@@ -7,7 +9,6 @@ namespace voxen {
 class Delivery;
 class ServerLog;
 class SlotTable;
-struct ServerConfig;
 
 // Reads what a client sent, one read being one message, and registers, relays or refuses it.
 class InboundHandler {
@@ -17,7 +18,7 @@ public:
                    ServerLog& log);
 
     // The longest message accepted, in code page 932 bytes.
-    qsizetype lengthLimit() const;
+    qsizetype lengthLimit() const { return 2 * qsizetype{m_config.strMax} + 10; }
 
     void handleArrival(int slot);
 
