@@ -134,6 +134,8 @@ void ClientConnection::reportError(int number, const QString& description) {
     m_surface.hideList();
     m_endpoint.close();
     showNowSettings();
+    // The next line entered is a connect command; say so now, not at the next hint.
+    emit titleRequested(client_texts::kConnectPromptTitle.toString());
 }
 
 void ClientConnection::disconnect() {

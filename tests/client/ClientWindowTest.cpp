@@ -152,6 +152,32 @@ TEST_F(ClientWindowTest, ClipboardTextIsOfferedAsAConnectCommandOnlyWhenItLooksL
     }
 }
 
+// The one-line box takes no line break, so such a text shows where it can be read and edited.
+TEST_F(ClientWindowTest, ClipboardTextWithALineBreakIsOfferedInTheMultiLineBox) {
+    const struct {
+        QString clipboard;
+        QString shown;
+    } cases[] = {
+        {u"192.168.0.5:2000\r\nTaro"_qs, u"192.168.0.5:2000\nTaro"_qs},
+        {u"1.2.3.4\nx"_qs, u"1.2.3.4\nx"_qs},
+        {u":2000\r"_qs, u":2000\n"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard.toStdString());
+        m_desktop.clipboard = c.clipboard;
+        ClientWindow& window = start();
+        const QPlainTextEdit& multiLine = *window.multiLineInput();
+        EXPECT_FALSE(multiLine.isHidden());
+        EXPECT_TRUE(window.input()->isHidden());
+        EXPECT_EQ(window.input()->text(), QString());
+        EXPECT_EQ(multiLine.toPlainText(), c.shown);
+        EXPECT_EQ(multiLine.textCursor().selectionStart(), 0);
+        EXPECT_EQ(multiLine.textCursor().selectionEnd(), c.shown.size()) << "all of it selected";
+        EXPECT_EQ(lines().value(4), u"*** クリップボードからテキストを読み込みました ***"_qs);
+        window.close();
+    }
+}
+
 TEST_F(ClientWindowTest, StoredSettingsAreReportedAndTimeshowHidesLaterTimes) {
     writeSetting(u"RemoteHost", u"\"192.168.0.5\"");
     writeSetting(u"Port", u"2000");
