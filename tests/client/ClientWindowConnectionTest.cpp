@@ -6,7 +6,7 @@
 #include "client/window/ParticipantListWindow.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
-#include "tests/client/ClientTestSupport.h"
+#include "platform/time/FakeClock.h"
 #include "tests/support/Printers.h"
 
 #include <QLineEdit>
@@ -27,7 +27,7 @@ struct WindowRig {
     std::unique_ptr<SocketEndpoint> endpointOwner = endpoints.createEndpoint();
     QTemporaryDir directory;
     FakeDesktopEdges desktop;
-    testing::SetClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     ClientWindow window{*endpointOwner, desktop, clock, directory.path()};
 
     FakeSocketEndpoint& endpoint() { return static_cast<FakeSocketEndpoint&>(*endpointOwner); }

@@ -7,8 +7,8 @@
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
+#include "platform/time/FakeClock.h"
 #include "platform/ui/Twips.h"
-#include "tests/client/ClientTestSupport.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,7 +64,7 @@ protected:
     FakeSocketEndpointFactory m_endpoints;
     std::unique_ptr<SocketEndpoint> m_endpoint;
     FakeDesktopEdges m_desktop;
-    testing::SetClock m_clock;
+    FakeClock m_clock;
     std::unique_ptr<ClientWindow> m_window;
 };
 

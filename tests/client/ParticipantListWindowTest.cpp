@@ -7,8 +7,8 @@
 #include "client/window/WindowGeometry.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
+#include "platform/time/FakeClock.h"
 #include "platform/ui/Twips.h"
-#include "tests/client/ClientTestSupport.h"
 #include "tests/support/Printers.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ public:
 private:
     FakeSocketEndpointFactory m_endpoints;
     std::unique_ptr<SocketEndpoint> m_endpoint;
-    SetClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     std::unique_ptr<ClientWindow> m_window;
 };
 

@@ -360,7 +360,7 @@ TEST_F(ServerWindowTest, NoToTheShutdownQuestionSetsCancelExitAndSoDoEscAndTheCl
         [](QWidget* dialog) { dialog->close(); },
     };
     for (const auto& answer : answers) {
-        ServerWindow fresh(server, ProfileFile(iniPath()), tray, [] {});
+        ServerWindow fresh(server, ProfileFile(iniPath()), *tray, [] {});
         ModalWatcher modals;
         modals.answer(answer);
         fresh.askOperator(ServerWindow::Question::Shutdown);
