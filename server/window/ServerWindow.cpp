@@ -6,7 +6,6 @@
 #include "server/ServerTexts.h"
 #include "server/settings/ServerHints.h"
 #include "server/settings/ServerSettings.h"
-#include "server/window/ConfirmDialog.h"
 #include "server/window/MessageBox.h"
 #include "server/window/RosterList.h"
 #include "server/window/SettingsBoxFilter.h"
