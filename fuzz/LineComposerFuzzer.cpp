@@ -13,6 +13,7 @@
 #include "fuzz/FuzzReader.h"
 #include "platform/richtext/FakeRichTextView.h"
 #include "platform/time/FakeTimer.h"
+#include "tests/client/DistinctColours.h"
 
 #include <QDir>
 
@@ -32,17 +33,6 @@ constexpr std::array<QStringView, 9> kSchemes = {u"http://", u"ftp://",   u"news
                                                  u"mailto:", u"https://", u"gopher://",
                                                  u"nntp://", u"snews://", u"telnet://"};
 constexpr std::array<QStringView, 5> kTags = {u"", u"sys;", u"start;", u"pri;", u"syst;"};
-
-voxen::ColourScheme distinctColours() {
-    voxen::ColourScheme colours;
-    colours.text = 0x111111;
-    colours.system = 0x222222;
-    colours.time = 0x333333;
-    colours.privateLine = 0x444444;
-    colours.start = 0x555555;
-    colours.link = 0x666666;
-    return colours;
-}
 
 bool startsWithScheme(QStringView text) {
     for (const QStringView scheme : kSchemes) {
@@ -173,7 +163,7 @@ private:
         }
     }
 
-    voxen::ColourScheme m_colours = distinctColours();
+    voxen::ColourScheme m_colours = voxen::testing::distinctColours();
     voxen::FakeRichTextView m_view;
     voxen::FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     voxen::DailyLog m_log;
