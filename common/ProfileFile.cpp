@@ -60,10 +60,15 @@ struct Location {
     bool insertAtLineStart = false;  // false when that line is the last and has no line ending
 };
 
+// Editors that save UTF-8 put these three bytes first; they are not part of the first line.
+qsizetype byteOrderMarkLength(const QByteArray& bytes) {
+    return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
 Location locate(const QByteArray& bytes, QStringView section, QStringView key) {
     Location found;
     bool inSection = false;
-    qsizetype pos = 0;
+    qsizetype pos = byteOrderMarkLength(bytes);
     while (pos < bytes.size()) {
         const qsizetype newline = bytes.indexOf('\n', pos);
         const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
@@ -260,7 +265,8 @@ bool ProfileFile::writeString(QStringView section, QStringView key, QStringView 
         bytes.insert(found.insertAt,
                      found.insertAtLineStart ? keyLine : QByteArray(lineEnding + keyLine));
     } else {
-        if (!bytes.isEmpty() && !bytes.endsWith('\n')) {
+        // A file holding only the mark is empty: the section goes right behind it.
+        if (bytes.size() > byteOrderMarkLength(bytes) && !bytes.endsWith('\n')) {
             bytes += lineEnding;
         }
         bytes += '[' + toShiftJis(sectionName) + ']' + lineEnding + keyLine;

@@ -10,7 +10,8 @@ namespace voxen {
 // A section/key/value initialisation file in code page 932 with CRLF line ends, read and written
 // the way the Windows profile functions do. Every call reads the file anew. Section and key names
 // match case-insensitively with blanks around them ignored; the first matching section and the
-// first matching key in it win. Lines starting with ';' and lines without '=' are not keys.
+// first matching key in it win. Lines starting with ';' and lines without '=' are not keys. A UTF-8
+// byte order mark at the start of the file is passed over, and a write keeps it.
 class ProfileFile {
 public:
     // The file is reached through the store, which outlives this object.

@@ -9,7 +9,7 @@
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/files/MemoryFileStore.h"
 #include "platform/richtext/FakeRichTextView.h"
-#include "platform/time/FakeTimer.h"
+#include "platform/time/FakeClock.h"
 
 #include <QCoreApplication>
 #include <QDir>

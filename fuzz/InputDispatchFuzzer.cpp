@@ -119,10 +119,9 @@ QByteArray rosterDump(int slotCount) {
 class Session {
 public:
     explicit Session(const QString& directory) : m_rig(directory) {
-        QObject::connect(&m_rig.connection, &voxen::ClientConnection::lengthLimitChanged,
-                         [this](int limit) {
-                             m_rig.surface.oneLineMaxLength = voxen::oneLineInputLimit(limit);
-                         });
+        QObject::connect(
+            &m_rig.connection, &voxen::ClientConnection::lengthLimitChanged,
+            [this](int limit) { m_rig.surface.setTypingLimit(voxen::oneLineInputLimit(limit)); });
         m_rig.surface.onHandOver = [this] { handOver(); };
         m_rig.surface.onOneLineChanged = [this] { m_keys.oneLineTextChanged(); };
     }
@@ -156,7 +155,7 @@ private:
         voxen::FakeSocketEndpoint& endpoint = m_rig.endpoint();
         switch (op) {
             case 0:
-                m_rig.surface.setText(box(), in.text());
+                m_rig.surface.type(box(), in.text());
                 return;
             case 1: {
                 const uint8_t m = in.byte().value_or(0);
@@ -223,7 +222,7 @@ private:
         voxen::fuzz::WindowLikeSurface& surface = m_rig.surface;
         const std::optional<QString> handed =
             voxen::handOverText({surface.text(InputBox::MultiLine), m_rig.connection.isClosed(),
-                                 m_rig.connection.lengthLimit(), surface.oneLineMaxLength},
+                                 m_rig.connection.lengthLimit()},
                                 m_question);
         if (!handed) {
             return;

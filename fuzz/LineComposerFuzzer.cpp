@@ -12,7 +12,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzReader.h"
 #include "platform/richtext/FakeRichTextView.h"
-#include "platform/time/FakeTimer.h"
+#include "platform/time/FakeClock.h"
 #include "tests/client/DistinctColours.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "common/ProfileFile.h"
 #include "common/ShiftJis.h"
 #include "fuzz/FuzzCheck.h"
+#include "platform/files/MemoryFileStore.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -24,6 +25,8 @@ namespace {
 // Absent from code page 932, so no file can hold it: a read that returns it took the default.
 const QString kMissing = QStringLiteral(u"\uFFFF");
 const QString kDefault = QStringLiteral(u"既定値 default ソ");
+// What editors that save UTF-8 put first; the reader and writer pass over it.
+const QByteArray kMark = QByteArrayLiteral("\xEF\xBB\xBF");
 constexpr int kWholeValue = 1 << 20;
 
 struct Input {
@@ -193,8 +196,14 @@ QByteArray textOf(QByteArray line) {
 }
 
 // One value replaced in place, or the key line (after its section header when the section is
-// new) inserted; every other line as it was, but the last line may have gained its ending.
-void checkOtherLinesKept(const QByteArray& before, const QByteArray& after, const Input& in) {
+// new) inserted; every other line as it was, but the last line may have gained its ending. A
+// leading byte order mark stays in front and is no part of the first line.
+void checkOtherLinesKept(QByteArray before, QByteArray after, const Input& in) {
+    FUZZ_CHECK(after.startsWith(kMark) == before.startsWith(kMark));
+    if (before.startsWith(kMark)) {
+        before.remove(0, kMark.size());
+        after.remove(0, kMark.size());
+    }
     const QList<QByteArray> old = linesOf(before);
     const QList<QByteArray> now = linesOf(after);
     const QByteArray value = voxen::toShiftJis(in.value);
@@ -257,6 +266,31 @@ void checkOtherLinesKept(const QByteArray& before, const QByteArray& after, cons
     }
 }
 
+// The file behind a byte order mark reads as the file alone, and a write puts into it what it
+// puts into the file alone, the mark kept in front.
+void checkMarkChangesNothing(const Input& in) {
+    QByteArrayView plain = in.file;
+    if (plain.startsWith(kMark)) {
+        plain = plain.sliced(kMark.size());
+    }
+    if (plain.startsWith(kMark)) {
+        return;  // a second mark is text of the first line
+    }
+    voxen::MemoryFileStore files;
+    const QString plainPath = QStringLiteral("plain.ini");
+    const QString markedPath = QStringLiteral("marked.ini");
+    files.replace(plainPath, plain);
+    files.replace(markedPath, QByteArray(kMark + plain));
+    const voxen::ProfileFile alone(plainPath, files);
+    const voxen::ProfileFile marked(markedPath, files);
+    FUZZ_CHECK(marked.readString(in.section, in.key, kMissing, kWholeValue) ==
+               alone.readString(in.section, in.key, kMissing, kWholeValue));
+    FUZZ_CHECK(marked.readInt(in.section, in.key, 7) == alone.readInt(in.section, in.key, 7));
+    FUZZ_CHECK(marked.writeString(in.section, in.key, in.value) ==
+               alone.writeString(in.section, in.key, in.value));
+    FUZZ_CHECK(files.read(markedPath).bytes == kMark + files.read(plainPath).bytes);
+}
+
 bool writeShouldSucceed(const Input& in) {
     const QString section = trimmedBlanks(in.section);
     const QString key = trimmedBlanks(in.key);
@@ -298,6 +332,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const voxen::ProfileFile profile(path);
     checkReads(profile, *in);
+    checkMarkChangesNothing(*in);
 
     bool existed = false;
     const QByteArray before = readBytes(path, &existed);

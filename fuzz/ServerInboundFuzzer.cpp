@@ -24,6 +24,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzReader.h"
 #include "platform/fake/FakeSocketEndpoint.h"
+#include "platform/time/FakeClock.h"
 #include "platform/time/FakeTimer.h"
 #include "protocol/ClientMessages.h"
 #include "server/ChatServer.h"

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "client/input/InputSurface.h"
+#include "client/title/OneLineLimit.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
 namespace voxen::fuzz {
 
 // The input boxes as the main window keeps them, without widgets: the multi-line box holds its
 // breaks as an editor does and reports them as CR LF, switching boxes keeps a text with breaks
-// in the multi-line one, the one-line box takes at most its maximum length and tells of every
-// change of its text, set by the program too, as a line edit does, and Shift+Enter's hand-over
-// runs what the window would run.
+// in the multi-line one, the one-line box stops typing at its limit (or at the length of a
+// longer text the program set, until the text fits again) but takes whatever the program sets,
+// and tells of every change of its text, as a line edit does, and Shift+Enter's hand-over runs
+// what the window would run.
 class WindowLikeSurface final : public InputSurface {
 public:
     InputBox boxInUse() const override {
@@ -28,17 +31,24 @@ public:
     }
     void setText(InputBox box, const QString& text) override {
         if (box == InputBox::OneLine) {
-            const QString cut = text.left(oneLineMaxLength);  // as a line edit cuts what is set
-            if (cut != m_oneLine) {
-                m_oneLine = cut;
-                if (onOneLineChanged) {
-                    onOneLineChanged();
-                }
-            }
+            m_allowance = std::max(m_limit, static_cast<int>(text.size()));
+            setOneLine(text);
             return;
         }
         m_editor = text;
         m_editor.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    }
+    // The user's typing, replacing the box's text.
+    void type(InputBox box, const QString& text) {
+        if (box == InputBox::OneLine) {
+            setOneLine(text.left(m_allowance));
+        } else {
+            setText(box, text);
+        }
+    }
+    void setTypingLimit(int limit) {
+        m_limit = limit;
+        m_allowance = std::max(m_limit, static_cast<int>(m_oneLine.size()));
     }
     int caret(InputBox box) const override { return static_cast<int>(text(box).size()); }
     void setCaret(InputBox, int) override {}
@@ -73,9 +83,23 @@ public:
 
     std::function<void()> onHandOver;
     std::function<void()> onOneLineChanged;
-    int oneLineMaxLength = 150;  // the window's until the server sends its limit
 
 private:
+    void setOneLine(const QString& text) {
+        if (text == m_oneLine) {
+            return;
+        }
+        m_oneLine = text;
+        if (m_oneLine.size() <= m_limit) {
+            m_allowance = m_limit;
+        }
+        if (onOneLineChanged) {
+            onOneLineChanged();
+        }
+    }
+
+    int m_limit = voxen::kLeastOneLineLimit;
+    int m_allowance = m_limit;
     QString m_oneLine;
     QString m_editor;
     bool m_multiLine = false;

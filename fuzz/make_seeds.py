@@ -52,6 +52,8 @@ profile("comments-and-twins", "S", "K", "new",
         b"; note\r\n[S]\r\n;K=commented\r\nnot a key\r\n\r\n[T]\r\nK=t\r\n[S]\r\nK=second\r\n")
 profile("saturating", "S", "N", "-99999999999", b"[S]\r\nN=99999999999\r\n")
 profile("refused-name", "S]", "=K", "v", b"[S]\r\n")
+profile("byte-order-mark", "Settings", "Port", "2000", b"\xef\xbb\xbf" + settings)
+profile("byte-order-mark-alone", "Settings", "Port", "2000", b"\xef\xbb\xbf")
 
 
 # --- fuzz_server_inbound: see the event encoding in ServerInboundFuzzer.cpp.

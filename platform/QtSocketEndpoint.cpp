@@ -96,28 +96,27 @@ QString machineAddress() {
 
 }  // namespace
 
-QtSocketEndpoint::QtSocketEndpoint(std::shared_ptr<QtSocketHub> hub) : m_hub(std::move(hub)) {}
+QtSocketEndpoint::QtSocketEndpoint(std::shared_ptr<QtSocketHub> hub)
+    : QueuedSocketEndpoint(hub->events()), m_hub(std::move(hub)) {}
 
 QtSocketEndpoint::~QtSocketEndpoint() {
     release();
 }
 
 bool QtSocketEndpoint::listen() {
-    if (m_state != SocketState::Closed || !isPortNumber(m_localPort)) {
+    if (state() != SocketState::Closed || !isPortNumber(localPort())) {
         return false;
     }
     auto* server = new UnbufferedServer(this, [this](QAbstractSocket* socket) {
-        const RequestId id = m_hub->addRequest(socket, this);
-        m_hub->events().post(
-            EndpointEvent{this, EndpointEvent::Kind::ConnectionRequest, id, 0, {}});
+        announceRequest(&EventQueue::post, m_hub->addRequest(socket, this));
     });
-    if (!server->listen(QHostAddress::AnyIPv4, static_cast<quint16>(m_localPort))) {
+    if (!server->listen(QHostAddress::AnyIPv4, static_cast<quint16>(localPort()))) {
         delete server;
         return false;
     }
     m_server = server;
-    m_localPort = server->serverPort();
-    m_state = SocketState::Listening;
+    setLocalPort(server->serverPort());
+    enter(SocketState::Listening);
     // Qt stops accepting after an error such as running out of descriptors; try again later.
     connect(server, &QTcpServer::acceptError, server, [server] {
         QTimer::singleShot(1000, server, [server] { server->resumeAccepting(); });
@@ -126,15 +125,15 @@ bool QtSocketEndpoint::listen() {
 }
 
 bool QtSocketEndpoint::accept(RequestId request) {
-    if (m_state != SocketState::Closed || !isPortNumber(m_localPort)) {
+    if (state() != SocketState::Closed || !isPortNumber(localPort())) {
         return false;
     }
     QAbstractSocket* socket = m_hub->takeRequest(request);
     if (socket == nullptr) {
         return false;
     }
-    m_remoteHost = ipv4Text(socket->peerAddress());
-    m_remotePort = socket->peerPort();
+    setRemoteHost(ipv4Text(socket->peerAddress()));
+    setRemotePort(socket->peerPort());
     adopt(socket);
     enterConnected();
     if (socket->state() != QAbstractSocket::ConnectedState) {
@@ -147,32 +146,26 @@ bool QtSocketEndpoint::accept(RequestId request) {
 }
 
 void QtSocketEndpoint::connectToRemote() {
-    if (m_state != SocketState::Closed) {
-        return;
-    }
-    if (!isPortNumber(m_remotePort)) {
-        m_state = SocketState::Error;
-        post(EndpointEvent::Kind::Error, SocketErrorNumber::InvalidArgument,
-             invalidPortDescription(m_remotePort));
+    if (!mayConnect()) {
         return;
     }
     QAbstractSocket* socket = newUnbufferedSocket(this);
     if (!m_localAddress.isEmpty() && !socket->bind(QHostAddress(m_localAddress))) {
         delete socket;
-        m_state = SocketState::Error;
+        enter(SocketState::Error);
         post(EndpointEvent::Kind::Error, SocketErrorNumber::AddressNotAvailable,
              socketErrorText(SocketErrorNumber::AddressNotAvailable));
         return;
     }
     adopt(socket);
-    m_state = SocketState::ResolvingHost;
+    enter(SocketState::ResolvingHost);
     connect(socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
-        if (s == QAbstractSocket::ConnectingState && m_state == SocketState::ResolvingHost) {
-            m_state = SocketState::Connecting;
+        if (s == QAbstractSocket::ConnectingState && state() == SocketState::ResolvingHost) {
+            enter(SocketState::Connecting);
         }
     });
     connect(socket, &QAbstractSocket::connected, this, &QtSocketEndpoint::onConnected);
-    socket->connectToHost(m_remoteHost, static_cast<quint16>(m_remotePort));
+    socket->connectToHost(remoteHost(), static_cast<quint16>(remotePort()));
 }
 
 void QtSocketEndpoint::adopt(QAbstractSocket* socket) {
@@ -186,11 +179,11 @@ void QtSocketEndpoint::adopt(QAbstractSocket* socket) {
 void QtSocketEndpoint::enterConnected() {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_resetProbe.watch(m_socket->socketDescriptor());
-    m_state = SocketState::Connected;
+    enter(SocketState::Connected);
 }
 
 void QtSocketEndpoint::onConnected() {
-    if (m_state != SocketState::ResolvingHost && m_state != SocketState::Connecting) {
+    if (state() != SocketState::ResolvingHost && state() != SocketState::Connecting) {
         return;
     }
     enterConnected();
@@ -205,8 +198,8 @@ void QtSocketEndpoint::onReadyRead() {
 
 // Up to the cap, the inbox's tail is read into in place. At the cap reading pauses until
 // getData() makes room; Qt then stops watching the socket after its next readiness.
-void QtSocketEndpoint::readAvailable(void (EventQueue::*deliver)(EndpointEvent)) {
-    if (m_socket == nullptr || m_state != SocketState::Connected) {
+void QtSocketEndpoint::readAvailable(Delivery deliver) {
+    if (m_socket == nullptr || state() != SocketState::Connected) {
         return;
     }
     const qsizetype before = m_inbox.size();
@@ -235,15 +228,8 @@ void QtSocketEndpoint::readAvailable(void (EventQueue::*deliver)(EndpointEvent))
     }
 }
 
-void QtSocketEndpoint::announceArrival(void (EventQueue::*deliver)(EndpointEvent)) {
-    if (!m_arrivalPosted) {
-        m_arrivalPosted = true;
-        (m_hub->events().*deliver)(EndpointEvent{this, EndpointEvent::Kind::DataArrival, 0, 0, {}});
-    }
-}
-
 void QtSocketEndpoint::onSocketError(QAbstractSocket::SocketError error) {
-    switch (m_state) {
+    switch (state()) {
         case SocketState::ResolvingHost:
         case SocketState::Connecting:
         case SocketState::Connected:
@@ -251,7 +237,7 @@ void QtSocketEndpoint::onSocketError(QAbstractSocket::SocketError error) {
         default:
             return;  // the end of this connection is already reported
     }
-    if (error != QAbstractSocket::RemoteHostClosedError || m_state != SocketState::Connected) {
+    if (error != QAbstractSocket::RemoteHostClosedError || state() != SocketState::Connected) {
         const int number = errorNumberFor(error);
         endWithError(number, socketErrorText(number));
     } else if (m_resetProbe.wasReset()) {
@@ -263,39 +249,33 @@ void QtSocketEndpoint::onSocketError(QAbstractSocket::SocketError error) {
 }
 
 void QtSocketEndpoint::onDisconnected() {
-    if (m_state == SocketState::Connected) {
+    if (state() == SocketState::Connected) {
         onSocketError(QAbstractSocket::RemoteHostClosedError);
     }
 }
 
 void QtSocketEndpoint::endWithClose() {
     m_resetProbe.release();
-    m_state = SocketState::Closing;
+    enter(SocketState::Closing);
     post(EndpointEvent::Kind::Closed);
 }
 
 void QtSocketEndpoint::endWithError(int number, const QString& description) {
     m_resetProbe.release();
-    m_state = SocketState::Error;
+    enter(SocketState::Error);
     post(EndpointEvent::Kind::Error, number, description);
 }
 
 QString QtSocketEndpoint::localIP() const {
-    if (m_state == SocketState::Connected && m_socket != nullptr) {
+    if (state() == SocketState::Connected && m_socket != nullptr) {
         return ipv4Text(m_socket->localAddress());
     }
     return machineAddress();
 }
 
 bool QtSocketEndpoint::sendData(QByteArrayView bytes) {
-    if (m_state != SocketState::Connected) {
-        return false;
-    }
-    const qint64 backlog = m_socket->bytesToWrite() + m_outbox.size();
-    if (m_writeBacklogCap > 0 && backlog + bytes.size() > m_writeBacklogCap) {
-        m_state = SocketState::Error;
-        post(EndpointEvent::Kind::Error, SocketErrorNumber::SendBacklogExceeded,
-             sendBacklogDescription(m_writeBacklogCap));
+    if (state() != SocketState::Connected ||
+        exceedsBacklogCap(m_socket->bytesToWrite() + m_outbox.size(), bytes.size())) {
         return false;
     }
     if (m_outbox.isEmpty()) {
@@ -346,9 +326,8 @@ void QtSocketEndpoint::close() {
 
 // Closed at once: nothing about this connection is reported any more.
 void QtSocketEndpoint::release() {
-    m_state = SocketState::Closed;
-    m_hub->events().forget(this);
-    m_arrivalPosted = false;
+    enter(SocketState::Closed);
+    forgetEvents();
     m_readPaused = false;
     m_inbox.resize(0);
     if (m_server != nullptr) {
@@ -376,36 +355,11 @@ QVariant QtSocketEndpoint::socketOption(QAbstractSocket::SocketOption option) co
     return m_socket != nullptr ? m_socket->socketOption(option) : QVariant();
 }
 
-void QtSocketEndpoint::post(EndpointEvent::Kind kind, int number, const QString& description) {
-    m_hub->events().post(EndpointEvent{this, kind, 0, number, description});
-}
-
-void QtSocketEndpoint::deliverEvent(const EndpointEvent& event) {
-    switch (event.kind) {
-        case EndpointEvent::Kind::ConnectionRequest: {
-            // The handler may destroy this endpoint; the hub outlives it here.
-            const std::shared_ptr<QtSocketHub> hub = m_hub;
-            emit connectionRequest(event.request);
-            hub->refuseRequest(event.request);
-            break;
-        }
-        case EndpointEvent::Kind::Connected:
-            emit connected();
-            break;
-        case EndpointEvent::Kind::DataArrival: {
-            m_arrivalPosted = false;
-            if (!m_inbox.isEmpty()) {
-                emit dataArrival(m_inbox.size());
-            }
-            break;
-        }
-        case EndpointEvent::Kind::Closed:
-            emit closed();
-            break;
-        case EndpointEvent::Kind::Error:
-            emit errorOccurred(event.number, event.description);
-            break;
-    }
+void QtSocketEndpoint::offerRequest(RequestId request) {
+    // The handler may destroy this endpoint; the hub outlives it here.
+    const std::shared_ptr<QtSocketHub> hub = m_hub;
+    emit connectionRequest(request);
+    hub->refuseRequest(request);
 }
 
 QtSocketEndpointFactory::QtSocketEndpointFactory() : m_hub(std::make_shared<QtSocketHub>()) {}

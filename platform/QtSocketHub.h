@@ -23,7 +23,7 @@ public:
     QtSocketHub();
     ~QtSocketHub() override;
 
-    EventQueue& events() { return *m_events; }
+    const std::shared_ptr<EventQueue>& events() const { return m_events; }
 
     RequestId addRequest(QAbstractSocket* socket, const QObject* listener);
     QAbstractSocket* takeRequest(RequestId request);

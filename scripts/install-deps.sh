@@ -9,7 +9,7 @@ packages=(
   fonts-ipafont-gothic
   clang libclang-rt-14-dev
   qt6-translations-l10n
-  xvfb xauth openbox xdotool x11-utils imagemagick dbus at-spi2-core
+  xvfb xauth openbox xdotool xclip x11-utils imagemagick dbus at-spi2-core
   python3 python3-pyatspi python3-dbus python3-gi
   dpkg-dev file lintian desktop-file-utils dex systemd systemd-container debootstrap iproute2
 )

@@ -13,8 +13,8 @@ ChatServer::ChatServer(SocketEndpointFactory& endpoints, TimerFactory& timers, c
       m_timTimeout(timers.createTimer()),
       m_log(clock, std::move(programDirectory),
             [this](const QString& line) { Q_EMIT logLine(line); }),
-      m_delivery(m_slots, [&clock] { return clock.now().time(); }),
-      m_inbound(m_slots, m_delivery, m_log),
+      m_delivery(m_slots, m_config, [&clock] { return clock.now().time(); }),
+      m_inbound(m_slots, m_config, m_delivery, m_log),
       m_watchdog(*m_timTimeout, [this] { sweep(); }) {
     m_slots.setRowObserver(
         [this](int row, const QString& display) { Q_EMIT rosterRowChanged(row, display); });
@@ -36,8 +36,6 @@ QString ChatServer::localIP() const {
 bool ChatServer::start(const ServerConfig& config, qint64 port) {
     m_config = config;
     m_listener->setLocalPort(port);
-    m_delivery.setStrMax(config.strMax);
-    m_inbound.setStrMax(config.strMax);
     m_log.setErrorFileEnabled(config.errorLog);
     return m_listener->listen();
 }

@@ -30,7 +30,8 @@ public:
     // The host's own IPv4 address as the listening endpoint reports it.
     QString localIP() const;
 
-    // Listens on port with these settings; false when the endpoint cannot.
+    // Listens on port with these settings; false when the endpoint cannot. The front ends come
+    // here through startFromSettings, which checks the settings boxes' texts first.
     bool start(const ServerConfig& config, qint64 port);
 
     enum class ForcedDisconnect { AlreadyClosed, Closed };

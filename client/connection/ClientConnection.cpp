@@ -45,7 +45,8 @@ void ClientConnection::runConnectCommand(const QString& text) {
         text, {m_settings.read(kRemoteHost), m_settings.read(kPort), m_settings.read(kHandleName)});
     if (!check.target) {
         m_conversation.showNotice(check.refusal);
-        if (check.lineBreak && m_surface.boxInUse() == InputBox::MultiLine) {
+        // A line handed over from the multi-line box goes back there, so no draft is lost.
+        if (m_surface.boxInUse() == InputBox::MultiLine) {
             m_surface.setText(InputBox::MultiLine, text);
             m_surface.setText(InputBox::OneLine, QString());
         }
@@ -135,6 +136,8 @@ void ClientConnection::reportError(int number, const QString& description) {
     m_surface.hideList();
     m_endpoint.close();
     showNowSettings();
+    // The next line entered is a connect command; say so now, not at the next hint.
+    emit titleRequested(client_texts::kConnectPromptTitle.toString());
 }
 
 void ClientConnection::disconnect() {

@@ -56,7 +56,7 @@ public:
 Q_SIGNALS:
     void lengthLimitChanged(int limit);
     // The window title to show: the plain title on connecting, the connect prompt after a
-    // disconnect.
+    // disconnect or an error of the endpoint.
     void titleRequested(const QString& title);
 
 private:

@@ -16,8 +16,8 @@ constexpr qsizetype kDottedAddressCharacters = 15;  // "000.000.000.000"
 constexpr qsizetype kDotsInAddress = 3;
 constexpr int kHighestPort = 65535;
 
-ConnectCommandCheck refused(QStringView notice, bool lineBreak = false) {
-    return ConnectCommandCheck{std::nullopt, notice, lineBreak};
+ConnectCommandCheck refused(QStringView notice) {
+    return ConnectCommandCheck{std::nullopt, notice};
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ ConnectCommandCheck checkConnectCommand(QStringView text, const StoredConnectVal
         return refused(texts::kBadFormat);
     }
     if (text.contains(u'\r') || text.contains(u'\n')) {
-        return refused(texts::kLineBreak, true);
+        return refused(texts::kLineBreak);
     }
     if (port.size() > kPortCharacters) {
         return refused(texts::kBadPortLength);
@@ -59,7 +59,7 @@ ConnectCommandCheck checkConnectCommand(QStringView text, const StoredConnectVal
     if (shiftJisLength(handleName) > kHandleNameBytes) {
         return refused(texts::kBadHandleName);
     }
-    return ConnectCommandCheck{ConnectTarget{host, port, handleName}, {}, false};
+    return ConnectCommandCheck{ConnectTarget{host, port, handleName}, {}};
 }
 
 std::optional<quint16> connectablePort(QStringView port) {

@@ -24,8 +24,7 @@ struct StoredConnectValues {
 
 struct ConnectCommandCheck {
     std::optional<ConnectTarget> target;
-    QStringView refusal;     // the notice of the first failing check, when there is no target
-    bool lineBreak = false;  // the text goes back into the multi-line box when it is shown
+    QStringView refusal;  // the notice of the first failing check, when there is no target
 };
 
 ConnectCommandCheck checkConnectCommand(QStringView text, const StoredConnectValues& stored);

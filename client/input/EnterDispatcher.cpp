@@ -22,6 +22,18 @@ constexpr QStringView kLogWord = u"/log ";
 constexpr QStringView kFixedWord = u"/fixed ";
 constexpr QStringView kColourSection = u"Color";
 constexpr QStringView kColourKey = u"ColorNo";
+
+// A command typed after target prefixes, as if typed alone: the prefix a fixed target or the
+// list leaves in the input must not turn "/state" into a private line.
+QString commandAfterPrefixes(QString text) {
+    for (;;) {
+        QString rest = target_prefix::strip({text, 0}).text;
+        if (rest.size() == text.size() || !rest.startsWith(u'/')) {
+            return text;
+        }
+        text = std::move(rest);
+    }
+}
 }  // namespace
 
 EnterDispatcher::EnterDispatcher(InputContext& context)
@@ -31,11 +43,12 @@ EnterDispatcher::EnterDispatcher(InputContext& context)
       m_logOpener(context.programDirectory, context.desktop, context.question) {}
 
 bool EnterDispatcher::dispatch() {
-    const QString text = m_context.surface.text(InputBox::OneLine);
+    const QString typed = m_context.surface.text(InputBox::OneLine);
     const bool closed = m_context.connection.isClosed();
-    if (text.isEmpty() && !closed) {
+    if (typed.isEmpty() && !closed) {
         return false;
     }
+    const QString text = commandAfterPrefixes(typed);
     if (text.startsWith(kPrivateWord)) {
         sendPrivate(text);
     } else if (text.startsWith(kColourWord)) {

@@ -12,8 +12,8 @@ namespace voxen {
 
 struct InputContext;
 
-// What Enter in the one-line box does with its text: a slash command, a connect line while the
-// connection is closed, else a public line.
+// What Enter in the one-line box does with its text: a slash command, also one after a target
+// prefix, a connect line while the connection is closed, else a public line.
 class EnterDispatcher {
 public:
     explicit EnterDispatcher(InputContext& context);

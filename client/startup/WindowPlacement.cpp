@@ -12,6 +12,11 @@ QRect readPlacement(const ClientSettings& settings, const PlacementKeys& keys, Q
     return {left, top, width, height};
 }
 
+// A missing or empty value reads as whatever default is asked for; a stored one reads the same.
+bool isStored(const ClientSettings& settings, IntSetting key) {
+    return settings.read(key, 0) != 0 || settings.read(key, 1) != 1;
+}
+
 }  // namespace
 
 int halfToEven(int value) {
@@ -29,10 +34,11 @@ QRect mainPlacement(const ClientSettings& settings, QSize screen, QSize design) 
     return readPlacement(settings, kMainPlacement, centred);
 }
 
-QRect listPlacement(const ClientSettings& settings, const QRect& mainWindow, QSize design) {
+Placement listPlacement(const ClientSettings& settings, const QRect& mainWindow, QSize design) {
     const QRect beside{mainWindow.x() + mainWindow.width(), mainWindow.y(), design.width(),
                        design.height()};
-    return readPlacement(settings, kListPlacement, beside);
+    return {readPlacement(settings, kListPlacement, beside),
+            !isStored(settings, kListPlacement.width), !isStored(settings, kListPlacement.height)};
 }
 
 void savePlacement(const ClientSettings& settings, const PlacementKeys& keys, const QRect& frame) {

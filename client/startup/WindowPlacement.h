@@ -22,14 +22,23 @@ inline constexpr PlacementKeys kListPlacement{client_settings::kListLeft, client
                                               client_settings::kListHeight,
                                               client_settings::kListWidth};
 
+// Where a window goes, in twips: the top-left of its outer frame, and a size that is the outer
+// frame's where a key gave it and the client area's where the design size stands in.
+struct Placement {
+    QRect twips;
+    bool clientWidth = false;
+    bool clientHeight = false;
+};
+
 // Half of a whole number, a half going to the nearest even number.
 int halfToEven(int value);
 
 // Missing keys: the design size, centred on the screen.
 QRect mainPlacement(const ClientSettings& settings, QSize screen, QSize design);
 
-// Missing keys: the design size, just right of the main window and aligned with its top.
-QRect listPlacement(const ClientSettings& settings, const QRect& mainWindow, QSize design);
+// Missing keys: a client area of the design size, the frame just right of the main window and
+// aligned with its top.
+Placement listPlacement(const ClientSettings& settings, const QRect& mainWindow, QSize design);
 
 void savePlacement(const ClientSettings& settings, const PlacementKeys& keys, const QRect& frame);
 

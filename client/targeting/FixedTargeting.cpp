@@ -47,8 +47,14 @@ void FixedTargeting::fixByCommand(QStringView number) {
     const int wanted = fixedNumber(number);
     if (wanted == 0) {
         release();
-    } else {
-        fixSlot(wanted);
+        return;
+    }
+    if (fixSlot(wanted) == Outcome::Fixed) {
+        // The command is used up; the prefix in its place sends the very next line privately.
+        const InputBox box = m_surface.boxInUse();
+        const target_prefix::EditedText prefixed = target_prefix::prepend(wanted, {});
+        m_surface.setText(box, prefixed.text);
+        m_surface.setCaret(box, prefixed.caret);
     }
 }
 
@@ -82,7 +88,6 @@ FixedTargeting::Outcome FixedTargeting::fixSlot(int wanted) {
         return Outcome::NotSaved;
     }
     m_ports.showNotice(targeting_texts::fixedTo(wanted));
-    m_surface.setText(m_surface.boxInUse(), QString());
     m_surface.setTitleFree(false);
     m_fixOk = true;
     m_surface.showTitleStatus();

@@ -23,6 +23,7 @@ public:
     void release();
 
     // The text after "/fixed ": ASCII digits name the slot; 0, a sign or anything else releases.
+    // A fixing leaves the slot's prefix, and nothing else, in the box in use.
     void fixByCommand(QStringView number);
 
     // Ctrl+digit in box, slot 1 to 20: fixes as the command does, and the box's prefix follows.

@@ -13,13 +13,14 @@ std::optional<QString> handOverText(const MultiLineText& from, YesNoQuestion& qu
                           title_texts::overLengthQuestion(from.limit))) {
             return std::nullopt;
         }
-        // The question names the server's limit, which the one-line box may exceed.
         return cutToLength(from.text, from.limit);
     }
+    // Uncut: the server refuses what is too long, and a connect line keeps its line breaks
+    // for the check that hands it back to the multi-line box.
     if (from.text.isEmpty()) {
         return std::nullopt;
     }
-    return cutToLength(from.text, from.oneLineLimit);
+    return from.text;
 }
 
 QString cutToLength(const QString& text, int length) {

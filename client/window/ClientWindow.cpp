@@ -22,7 +22,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -61,11 +60,8 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
 
     const std::optional<QString> offered =
         showStartupNotices(*m_conversation, m_schemeNumber, m_desktop.clipboardText(), m_settings);
-    if (offered) {
-        offerConnectCommand(*offered);
-    }
     m_placement = mainPlacement(m_settings, screenTwips(), kDesignSize);
-    new FramedPlacement(this, m_placement);
+    new FramedPlacement(this, {m_placement});
     m_listWindow = std::make_unique<ParticipantListWindow>(m_settings, m_placement, m_colours);
     m_listWindow->hide();
     if (m_settings.read(client_settings::kFront) == 0) {
@@ -77,6 +73,10 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
                                                       static_cast<InputSurface&>(*this));
     wireConnection();
     buildInput();
+    // Offered once the input is wired, so that a line break in it moves it to the multi-line box.
+    if (offered) {
+        offerConnectCommand(*offered);
+    }
     if (m_endpoint.state() != SocketState::Closed) {
         m_endpoint.close();
     }
@@ -88,8 +88,8 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
 ClientWindow::~ClientWindow() = default;
 
 void ClientWindow::offerConnectCommand(const QString& command) {
-    m_input->setText(command);
-    m_input->selectAll();
+    setText(InputBox::OneLine, command);
+    selectAll(boxInUse());
 }
 
 void ClientWindow::showHelp() {

@@ -27,6 +27,7 @@ class ParticipantListActions;
 class ParticipantListWindow;
 class QtRichTextView;
 class SocketEndpoint;
+class TypingLimit;
 class YesNoQuestion;
 struct InputContext;
 
@@ -111,6 +112,7 @@ private:
 
     QtRichTextView* m_view = nullptr;
     QLineEdit* m_input = nullptr;
+    TypingLimit* m_typingLimit = nullptr;  // the one holder of the one-line box's limit
     QPlainTextEdit* m_multiLineInput = nullptr;
     std::unique_ptr<Conversation> m_conversation;
     std::unique_ptr<ArrivalNotifier> m_arrivals;

@@ -3,15 +3,14 @@
 #include "client/title/OneLineLimit.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/ParticipantListWindow.h"
-
-#include <QLineEdit>
+#include "client/window/TypingLimit.h"
 
 namespace voxen {
 
 void ClientWindow::wireConnection() {
     m_listWindow->showRows(&m_connection->roster());
     connect(m_connection.get(), &ClientConnection::lengthLimitChanged, this,
-            [this](int limit) { m_input->setMaxLength(oneLineInputLimit(limit)); });
+            [this](int limit) { m_typingLimit->setLimit(oneLineInputLimit(limit)); });
     connect(m_connection.get(), &ClientConnection::titleRequested, this,
             [this](const QString& title) {
                 setWindowTitle(title);

@@ -8,6 +8,7 @@
 #include "client/window/ClientWindow.h"
 #include "client/window/InputEventFilter.h"
 #include "client/window/ParticipantListWindow.h"
+#include "client/window/TypingLimit.h"
 #include "platform/richtext/QtRichTextView.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ QString ClientWindow::text(InputBox box) const {
 
 void ClientWindow::setText(InputBox box, const QString& text) {
     if (box == InputBox::OneLine) {
-        m_input->setText(text);
+        m_typingLimit->setText(text);
     } else {
         m_multiLineInput->setPlainText(toEditorBreaks(text));
         m_multiLineInput->moveCursor(QTextCursor::End);

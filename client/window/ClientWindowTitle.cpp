@@ -54,14 +54,13 @@ void ClientWindow::showHint(QStringView hint) {
 
 // The one-line box's Enter runs once this key press is over, as a typed Enter would.
 void ClientWindow::handOverMultiLine() {
-    const std::optional<QString> handed =
-        handOverText({text(InputBox::MultiLine), m_connection->isClosed(),
-                      m_connection->lengthLimit(), m_input->maxLength()},
-                     *m_question);
+    const std::optional<QString> handed = handOverText(
+        {text(InputBox::MultiLine), m_connection->isClosed(), m_connection->lengthLimit()},
+        *m_question);
     if (!handed) {
         return;
     }
-    m_input->setText(*handed);
+    setText(InputBox::OneLine, *handed);
     QCoreApplication::postEvent(m_input,
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
     m_multiLineInput->clear();

@@ -1,8 +1,8 @@
 // Building the main window's elements and laying them out in twips.
 #include "client/ClientTexts.h"
-#include "client/title/OneLineLimit.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/Palette.h"
+#include "client/window/TypingLimit.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/ui/FixedPitchFont.h"
 #include "platform/ui/Twips.h"
@@ -39,7 +39,7 @@ void ClientWindow::buildWidgets() {
     m_input->setObjectName(QStringLiteral("txtMessageEnter"));
     m_input->setAccessibleName(texts::kInputName.toString());
     m_input->setFont(font);
-    m_input->setMaxLength(kLeastOneLineLimit);
+    m_typingLimit = new TypingLimit(m_input);
     applyColours(m_input, m_colours);
 
     m_multiLineInput = new QPlainTextEdit(this);

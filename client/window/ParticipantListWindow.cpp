@@ -17,7 +17,7 @@ namespace voxen {
 namespace texts = client_texts;
 
 namespace {
-constexpr QSize kDesignSize{2385, 2250};
+constexpr QSize kDesignSize{2385, 2250};  // the client area, in twips
 constexpr int kListMargin = 10;
 constexpr int kFontPixels = 14;
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "client/settings/ClientSettings.h"
 #include "client/settings/ColourScheme.h"
+#include "client/startup/WindowPlacement.h"
 
 #include <QRect>
 #include <QWidget>
@@ -38,7 +39,7 @@ protected:
 
 private:
     ClientSettings m_settings;
-    QRect m_placement;
+    Placement m_placement;
     QListView* m_list;
 };
 

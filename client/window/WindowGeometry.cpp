@@ -15,10 +15,13 @@ QSize frameExtra(const QWidget* window) {
 
 }  // namespace
 
-void placeWindow(QWidget* window, const QRect& frameTwips) {
-    const QRect pixels = twipsToPixels(frameTwips);
+void placeWindow(QWidget* window, const Placement& placement) {
+    const QRect pixels = twipsToPixels(placement.twips);
+    const QSize frame = frameExtra(window);
+    const QSize client{pixels.width() - (placement.clientWidth ? 0 : frame.width()),
+                       pixels.height() - (placement.clientHeight ? 0 : frame.height())};
     window->move(pixels.topLeft());
-    window->resize((pixels.size() - frameExtra(window)).expandedTo({1, 1}));
+    window->resize(client.expandedTo({1, 1}));
 }
 
 QRect windowPlacement(const QWidget* window) {
@@ -31,9 +34,9 @@ bool isNormalWindow(const QWidget* window) {
     return (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
 }
 
-FramedPlacement::FramedPlacement(QWidget* window, const QRect& frameTwips)
-    : QObject(window), m_window(window), m_frameTwips(frameTwips) {
-    placeWindow(window, frameTwips);
+FramedPlacement::FramedPlacement(QWidget* window, const Placement& placement)
+    : QObject(window), m_window(window), m_placement(placement) {
+    placeWindow(window, placement);
     window->installEventFilter(this);
 }
 
@@ -44,7 +47,7 @@ bool FramedPlacement::eventFilter(QObject* watched, QEvent* event) {
         m_window->isVisible() && frameExtra(m_window) != QSize(0, 0)) {
         m_window->removeEventFilter(this);
         if (isNormalWindow(m_window)) {
-            placeWindow(m_window, m_frameTwips);
+            placeWindow(m_window, m_placement);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -18,7 +18,7 @@ void FakeSocketWorld::refusePendingOf(const FakeSocketEndpoint* listener) {
 }
 
 FakeSocketEndpoint::FakeSocketEndpoint(std::shared_ptr<FakeSocketWorld> world)
-    : m_world(std::move(world)) {
+    : QueuedSocketEndpoint(world->events), m_world(std::move(world)) {
     m_world->endpoints.append(this);
 }
 
@@ -28,11 +28,11 @@ FakeSocketEndpoint::~FakeSocketEndpoint() {
 }
 
 bool FakeSocketEndpoint::listen() {
-    if (m_state != SocketState::Closed || !isPortNumber(m_localPort) ||
-        m_world->portsInUse.contains(m_localPort)) {
+    if (state() != SocketState::Closed || !isPortNumber(localPort()) ||
+        m_world->portsInUse.contains(localPort())) {
         return false;
     }
-    qint64 port = m_localPort;
+    qint64 port = localPort();
     if (port == 0) {
         while (m_world->portsInUse.contains(m_world->nextEphemeralPort)) {
             ++m_world->nextEphemeralPort;
@@ -42,50 +42,36 @@ bool FakeSocketEndpoint::listen() {
     m_world->portsInUse.insert(port);
     m_world->listenedPorts.append(port);
     m_listeningPort = port;
-    m_localPort = port;
-    m_state = SocketState::Listening;
+    setLocalPort(port);
+    enter(SocketState::Listening);
     return true;
 }
 
 bool FakeSocketEndpoint::accept(RequestId request) {
     const auto found = m_world->requests.find(request);
-    if (m_state != SocketState::Closed || !isPortNumber(m_localPort) ||
+    if (state() != SocketState::Closed || !isPortNumber(localPort()) ||
         found == m_world->requests.end() || found->outcome != RequestOutcome::Pending) {
         return false;
     }
     found->outcome = RequestOutcome::Accepted;
     found->acceptedBy = this;
     m_connection = request;
-    m_remoteHost = found->peerAddress;
-    m_remotePort = found->peerPort;
-    m_state = SocketState::Connected;
+    setRemoteHost(found->peerAddress);
+    setRemotePort(found->peerPort);
+    enter(SocketState::Connected);
     return true;
 }
 
 void FakeSocketEndpoint::connectToRemote() {
-    if (m_state != SocketState::Closed) {
+    if (!mayConnect()) {
         return;
     }
-    if (!isPortNumber(m_remotePort)) {
-        m_state = SocketState::Error;
-        m_world->events->post(makeEvent(EndpointEvent::Kind::Error,
-                                        SocketErrorNumber::InvalidArgument,
-                                        invalidPortDescription(m_remotePort)));
-        return;
-    }
-    m_state =
-        QHostAddress(m_remoteHost).isNull() ? SocketState::ResolvingHost : SocketState::Connecting;
+    enter(QHostAddress(remoteHost()).isNull() ? SocketState::ResolvingHost
+                                              : SocketState::Connecting);
 }
 
 bool FakeSocketEndpoint::sendData(QByteArrayView bytes) {
-    if (m_state != SocketState::Connected) {
-        return false;
-    }
-    if (m_writeBacklogCap > 0 && m_backlog + bytes.size() > m_writeBacklogCap) {
-        m_state = SocketState::Error;
-        m_world->events->post(makeEvent(EndpointEvent::Kind::Error,
-                                        SocketErrorNumber::SendBacklogExceeded,
-                                        sendBacklogDescription(m_writeBacklogCap)));
+    if (state() != SocketState::Connected || exceedsBacklogCap(m_backlog, bytes.size())) {
         return false;
     }
     m_sent.append(bytes.toByteArray());
@@ -101,22 +87,20 @@ bool FakeSocketEndpoint::sendData(QByteArrayView bytes) {
 QByteArray FakeSocketEndpoint::getData() {
     QByteArray data = std::exchange(m_pending, QByteArray());
     takeHeldBytes();
-    if (!m_pending.isEmpty() && !m_arrivalQueued) {
-        m_arrivalQueued = true;
-        m_world->events->post(makeEvent(EndpointEvent::Kind::DataArrival));
+    if (!m_pending.isEmpty()) {
+        announceArrival(&EventQueue::post);
     }
     return data;
 }
 
 void FakeSocketEndpoint::close() {
     release();
-    m_state = SocketState::Closed;
+    enter(SocketState::Closed);
     ++m_closeCount;
 }
 
 void FakeSocketEndpoint::release() {
-    m_world->events->forget(this);
-    m_arrivalQueued = false;
+    forgetEvents();
     if (m_listeningPort >= 0) {
         m_world->portsInUse.remove(m_listeningPort);
         m_listeningPort = -1;
@@ -140,9 +124,8 @@ void FakeSocketEndpoint::setReadBufferCap(qint64 bytes) {
     m_readBufferCap = qMax<qint64>(bytes, 0);
     const qsizetype before = m_pending.size();
     takeHeldBytes();
-    if (m_pending.size() > before && !m_arrivalQueued) {
-        m_arrivalQueued = true;
-        m_world->events->post(makeEvent(EndpointEvent::Kind::DataArrival));
+    if (m_pending.size() > before) {
+        announceArrival(&EventQueue::post);
     }
 }
 
@@ -156,11 +139,11 @@ void FakeSocketEndpoint::takeHeldBytes() {
 }
 
 bool FakeSocketEndpoint::isOpenConnection() const {
-    return m_state == SocketState::Connected;
+    return state() == SocketState::Connected;
 }
 
 RequestId FakeSocketEndpoint::peerConnects(const QString& peerAddress) {
-    if (m_state != SocketState::Listening) {
+    if (state() != SocketState::Listening) {
         return 0;
     }
     const RequestId id = m_world->nextRequest++;
@@ -170,9 +153,7 @@ RequestId FakeSocketEndpoint::peerConnects(const QString& peerAddress) {
     request.peerAddress = peerAddress;
     request.peerPort = m_world->nextEphemeralPort++;
     m_world->requests.insert(id, request);
-    EndpointEvent announcement = makeEvent(EndpointEvent::Kind::ConnectionRequest);
-    announcement.request = id;
-    m_world->events->raise(std::move(announcement));
+    announceRequest(&EventQueue::raise, id);
     return id;
 }
 
@@ -182,9 +163,8 @@ void FakeSocketEndpoint::receive(QByteArrayView bytes) {
     }
     m_held.append(bytes);
     takeHeldBytes();
-    if (!m_pending.isEmpty() && !m_arrivalQueued) {
-        m_arrivalQueued = true;
-        m_world->events->raise(makeEvent(EndpointEvent::Kind::DataArrival));
+    if (!m_pending.isEmpty()) {
+        announceArrival(&EventQueue::raise);
     }
 }
 
@@ -192,8 +172,8 @@ void FakeSocketEndpoint::peerCloses() {
     if (!isOpenConnection()) {
         return;
     }
-    m_state = SocketState::Closing;
-    m_world->events->raise(makeEvent(EndpointEvent::Kind::Closed));
+    enter(SocketState::Closing);
+    raise(EndpointEvent::Kind::Closed);
 }
 
 void FakeSocketEndpoint::peerResets() {
@@ -207,16 +187,16 @@ void FakeSocketEndpoint::raiseError(int number) {
 }
 
 void FakeSocketEndpoint::raiseError(int number, const QString& description) {
-    m_state = SocketState::Error;
-    m_world->events->raise(makeEvent(EndpointEvent::Kind::Error, number, description));
+    enter(SocketState::Error);
+    raise(EndpointEvent::Kind::Error, number, description);
 }
 
 void FakeSocketEndpoint::completeConnect() {
-    if (m_state != SocketState::ResolvingHost && m_state != SocketState::Connecting) {
+    if (state() != SocketState::ResolvingHost && state() != SocketState::Connecting) {
         return;
     }
-    m_state = SocketState::Connected;
-    m_world->events->raise(makeEvent(EndpointEvent::Kind::Connected));
+    enter(SocketState::Connected);
+    raise(EndpointEvent::Kind::Connected);
 }
 
 void FakeSocketEndpoint::failConnect(int number) {
@@ -224,7 +204,7 @@ void FakeSocketEndpoint::failConnect(int number) {
 }
 
 void FakeSocketEndpoint::failConnect(int number, const QString& description) {
-    if (m_state == SocketState::ResolvingHost || m_state == SocketState::Connecting) {
+    if (state() == SocketState::ResolvingHost || state() == SocketState::Connecting) {
         raiseError(number, description);
     }
 }
@@ -244,38 +224,13 @@ void FakeSocketEndpoint::setPeerReading(bool reading) {
     }
 }
 
-EndpointEvent FakeSocketEndpoint::makeEvent(EndpointEvent::Kind kind, int number,
-                                            const QString& description) {
-    return EndpointEvent{this, kind, 0, number, description};
-}
-
-void FakeSocketEndpoint::deliverEvent(const EndpointEvent& event) {
-    switch (event.kind) {
-        case EndpointEvent::Kind::ConnectionRequest: {
-            // The handler may destroy this endpoint; the world outlives it here.
-            const std::shared_ptr<FakeSocketWorld> world = m_world;
-            emit connectionRequest(event.request);
-            const auto found = world->requests.find(event.request);
-            if (found != world->requests.end() && found->outcome == RequestOutcome::Pending) {
-                found->outcome = RequestOutcome::Refused;
-            }
-            break;
-        }
-        case EndpointEvent::Kind::Connected:
-            emit connected();
-            break;
-        case EndpointEvent::Kind::DataArrival:
-            m_arrivalQueued = false;
-            if (!m_pending.isEmpty()) {
-                emit dataArrival(m_pending.size());
-            }
-            break;
-        case EndpointEvent::Kind::Closed:
-            emit closed();
-            break;
-        case EndpointEvent::Kind::Error:
-            emit errorOccurred(event.number, event.description);
-            break;
+void FakeSocketEndpoint::offerRequest(RequestId request) {
+    // The handler may destroy this endpoint; the world outlives it here.
+    const std::shared_ptr<FakeSocketWorld> world = m_world;
+    emit connectionRequest(request);
+    const auto found = world->requests.find(request);
+    if (found != world->requests.end() && found->outcome == RequestOutcome::Pending) {
+        found->outcome = RequestOutcome::Refused;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventQueue.h"
+#include "platform/QueuedSocketEndpoint.h"
 #include "platform/SocketEndpoint.h"
 
 #include <QByteArray>
@@ -46,32 +47,22 @@ struct FakeSocketWorld {
 // or after the running handler returns when called from one. Events an endpoint raises itself
 // (the send backlog error, data held back by the read cap) come from the event loop or after the
 // running handler; FakeSocketEndpointFactory::flushEvents delivers them on demand.
-class FakeSocketEndpoint : public SocketEndpoint, private EventSink {
+class FakeSocketEndpoint : public QueuedSocketEndpoint {
     Q_OBJECT
 public:
     explicit FakeSocketEndpoint(std::shared_ptr<FakeSocketWorld> world);
     ~FakeSocketEndpoint() override;
 
-    void setLocalPort(qint64 port) override { m_localPort = port; }
-    qint64 localPort() const override { return m_localPort; }
     bool listen() override;
     bool accept(RequestId request) override;
-
-    void setRemoteHost(const QString& host) override { m_remoteHost = host; }
-    QString remoteHost() const override { return m_remoteHost; }
-    void setRemotePort(qint64 port) override { m_remotePort = port; }
-    qint64 remotePort() const override { return m_remotePort; }
     void connectToRemote() override;
-
     QString localIP() const override { return m_localIP; }
-    SocketState state() const override { return m_state; }
 
     bool sendData(QByteArrayView bytes) override;
     QByteArray getData() override;
     void close() override;
 
     void setReadBufferCap(qint64 bytes) override;
-    void setWriteBacklogCap(qint64 bytes) override { m_writeBacklogCap = bytes; }
 
     // --- The test's side ---
 
@@ -90,7 +81,7 @@ public:
     void failConnect(int number = SocketErrorNumber::ConnectionRefused);
     void failConnect(int number, const QString& description);
 
-    void setState(SocketState state) { m_state = state; }
+    void setState(SocketState state) { enter(state); }
     void setLocalIP(const QString& address) { m_localIP = address; }
 
     // Each successful sendData() in order, kept across close() until clearSent().
@@ -103,26 +94,21 @@ public:
     qint64 backlog() const { return m_backlog; }
 
     qint64 readBufferCap() const { return m_readBufferCap; }
-    qint64 writeBacklogCap() const { return m_writeBacklogCap; }
+    using QueuedSocketEndpoint::writeBacklogCap;
     // Bytes received and held back by the read cap.
     qint64 heldBytes() const { return m_held.size(); }
     int closeCount() const { return m_closeCount; }
 
 private:
-    void deliverEvent(const EndpointEvent& event) override;
-    EndpointEvent makeEvent(EndpointEvent::Kind kind, int number = 0,
-                            const QString& description = {});
+    qint64 pendingBytes() const override { return m_pending.size(); }
+    void offerRequest(RequestId request) override;
     bool isOpenConnection() const;
     void takeHeldBytes();
     void release();
 
     std::shared_ptr<FakeSocketWorld> m_world;
-    SocketState m_state = SocketState::Closed;
-    qint64 m_localPort = 0;
     qint64 m_listeningPort = -1;
     RequestId m_connection = 0;  // the accepted request this endpoint serves
-    QString m_remoteHost;
-    qint64 m_remotePort = 0;
     QString m_localIP = QStringLiteral("127.0.0.1");
     QByteArray m_pending;
     QByteArray m_held;
@@ -130,8 +116,6 @@ private:
     qint64 m_backlog = 0;
     bool m_peerReading = true;
     qint64 m_readBufferCap = 0;
-    qint64 m_writeBacklogCap = kDefaultWriteBacklogCap;
-    bool m_arrivalQueued = false;
     bool m_asked = false;  // some request names this endpoint as its listener
     int m_closeCount = 0;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/time/Clock.h"
 #include "platform/time/Timer.h"
 
 #include <QPointer>
@@ -36,18 +35,6 @@ public:
 
 private:
     std::vector<QPointer<FakeTimer>> m_timers;
-};
-
-// A clock that shows what the test sets.
-class FakeClock final : public Clock {
-public:
-    explicit FakeClock(QDateTime start) : m_now(std::move(start)) {}
-    QDateTime now() const override { return m_now; }
-    void set(QDateTime now) { m_now = std::move(now); }
-    void advanceMinutes(int minutes) { m_now = m_now.addSecs(minutes * 60); }
-
-private:
-    QDateTime m_now;
 };
 
 }  // namespace voxen

@@ -8,10 +8,9 @@
 #include "platform/time/QtTimer.h"
 #include "server/ChatServer.h"
 #include "server/ExitAfterFlush.h"
+#include "server/ServerStart.h"
 #include "server/ServerTexts.h"
-#include "server/settings/ServerConfig.h"
 #include "server/settings/ServerSettings.h"
-#include "server/settings/StartValidation.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -45,12 +44,6 @@ int main(int argc, char** argv) {
     }
     const ServerSettings settings =
         loadServerSettings(ProfileFile(programFile(kServerSettingsFile.toString())), {});
-    const SettingsTexts texts = settingsTexts(settings);
-    const auto values = validateStart(texts);
-    if (!values) {
-        printLine(stderr, server_texts::kInvalidSettings);
-        return kInvalidSettings;
-    }
 
     QtSocketEndpointFactory endpoints;
     QtTimerFactory timers;
@@ -58,11 +51,16 @@ int main(int argc, char** argv) {
     ChatServer server(endpoints, timers, clock, programDirectory());
     QObject::connect(&server, &ChatServer::logLine,
                      [](const QString& line) { printLine(stdout, line); });
-    if (!server.start(
-            serverConfig(*values, texts.clientMax, settings.observeFlag, settings.errorLog),
-            values->port)) {
-        printLine(stderr, server_texts::kPortInUse);
-        return kPortInUse;
+    switch (startFromSettings(server,
+                              {settingsTexts(settings), settings.observeFlag, settings.errorLog})) {
+        case StartOutcome::InvalidSettings:
+            printLine(stderr, server_texts::kInvalidSettings);
+            return kInvalidSettings;
+        case StartOutcome::PortInUse:
+            printLine(stderr, server_texts::kPortInUse);
+            return kPortInUse;
+        case StartOutcome::Started:
+            break;
     }
     printLine(stdout, QString(server_texts::kTitle + u' ' + server.localIP() + u':' +
                               QString::number(server.localPort())));

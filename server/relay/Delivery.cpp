@@ -7,6 +7,7 @@
 #include "protocol/ServerMessages.h"
 #include "protocol/TimeStamp.h"
 #include "server/relay/SlotTable.h"
+#include "server/settings/ServerConfig.h"
 
 namespace voxen {
 
@@ -18,8 +19,8 @@ bool isOpen(SocketState state) {
 
 }  // namespace
 
-Delivery::Delivery(SlotTable& slotTable, std::function<QTime()> now)
-    : m_slots(slotTable), m_now(std::move(now)) {}
+Delivery::Delivery(SlotTable& slotTable, const ServerConfig& config, std::function<QTime()> now)
+    : m_slots(slotTable), m_config(config), m_now(std::move(now)) {}
 
 void Delivery::broadcast(QByteArrayView framed, int leaveOut) {
     const int count = m_slots.loadedCount();
@@ -44,7 +45,7 @@ void Delivery::sendToOne(int slot, QByteArrayView framed) {
 }
 
 void Delivery::rosterDump(int slot) {
-    sendToOne(slot, wire::frame(wire::lengthLimit(m_strMax)));
+    sendToOne(slot, wire::frame(wire::lengthLimit(m_config.strMax)));
     const int count = m_slots.loadedCount();
     for (int row = 1; row <= count; ++row) {
         sendToOne(slot, wire::frame(m_slots.at(row).entry));

@@ -10,15 +10,15 @@
 namespace voxen {
 
 class SlotTable;
+struct ServerConfig;
 
 // Every message the server sends goes through these operations. Sends only queue, and a failed
 // send is ignored.
 class Delivery {
 public:
-    // now() gives the server's clock time for a line composed now.
-    Delivery(SlotTable& slotTable, std::function<QTime()> now);
-
-    void setStrMax(int strMax) { m_strMax = strMax; }
+    // now() gives the server's clock time for a line composed now; the length limit sent is
+    // the config's at the time.
+    Delivery(SlotTable& slotTable, const ServerConfig& config, std::function<QTime()> now);
 
     // To every open connection (neither closed nor in error), but leaveOut (0: none).
     void broadcast(QByteArrayView framed, int leaveOut = 0);
@@ -41,8 +41,8 @@ public:
 
 private:
     SlotTable& m_slots;
+    const ServerConfig& m_config;
     std::function<QTime()> m_now;
-    int m_strMax = 0;
 };
 
 }  // namespace voxen

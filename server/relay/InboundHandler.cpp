@@ -32,8 +32,9 @@ bool holdsControl(QByteArrayView field) {
 
 }  // namespace
 
-InboundHandler::InboundHandler(SlotTable& slotTable, Delivery& delivery, ServerLog& log)
-    : m_slots(slotTable), m_delivery(delivery), m_log(log) {}
+InboundHandler::InboundHandler(SlotTable& slotTable, const ServerConfig& config, Delivery& delivery,
+                               ServerLog& log)
+    : m_slots(slotTable), m_config(config), m_delivery(delivery), m_log(log) {}
 
 void InboundHandler::handleArrival(int slot) {
     const QByteArray text = m_slots.endpoint(slot).getData();

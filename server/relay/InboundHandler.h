@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/settings/ServerConfig.h"
+
 #include <QByteArrayView>
 
 namespace voxen {
@@ -11,12 +13,12 @@ class SlotTable;
 // Reads what a client sent, one read being one message, and registers, relays or refuses it.
 class InboundHandler {
 public:
-    InboundHandler(SlotTable& slotTable, Delivery& delivery, ServerLog& log);
-
-    void setStrMax(int strMax) { m_strMax = strMax; }
+    // The length limit follows the config's strMax.
+    InboundHandler(SlotTable& slotTable, const ServerConfig& config, Delivery& delivery,
+                   ServerLog& log);
 
     // The longest message accepted, in code page 932 bytes.
-    qsizetype lengthLimit() const { return 2 * qsizetype{m_strMax} + 10; }
+    qsizetype lengthLimit() const { return 2 * qsizetype{m_config.strMax} + 10; }
 
     void handleArrival(int slot);
 
@@ -29,9 +31,9 @@ private:
     void refuse(int slot, const QString& logText);
 
     SlotTable& m_slots;
+    const ServerConfig& m_config;
     Delivery& m_delivery;
     ServerLog& m_log;
-    int m_strMax = 0;
 };
 
 }  // namespace voxen

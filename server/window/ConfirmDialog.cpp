@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 #include "server/ServerTexts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -59,6 +60,21 @@ void ConfirmDialog::answerNo() {
 // The close box and Esc answer No.
 void ConfirmDialog::reject() {
     answerNo();
+}
+
+// As in the desktop's own dialogs, a button's underlined letter answers without Alt too; the
+// focused button passes on keys it has no use for.
+void ConfirmDialog::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) == 0) {
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            const QKeySequence mnemonic = button->shortcut();
+            if (!mnemonic.isEmpty() && mnemonic[0].key() == event->key()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ConfirmDialog::showEvent(QShowEvent* event) {

@@ -2,12 +2,10 @@
 
 #include "platform/ui/Twips.h"
 #include "server/ChatServer.h"
+#include "server/ServerStart.h"
 #include "server/ServerTexts.h"
-#include "server/settings/ServerConfig.h"
 #include "server/settings/ServerHints.h"
 #include "server/settings/ServerSettings.h"
-#include "server/settings/StartValidation.h"
-#include "server/window/ConfirmDialog.h"
 #include "server/window/MessageBox.h"
 #include "server/window/RosterList.h"
 #include "server/window/SettingsBoxFilter.h"
@@ -93,19 +91,19 @@ SettingsTexts ServerWindow::settingsTexts() const {
 }
 
 void ServerWindow::startServer() {
-    const auto values = validateStart(settingsTexts());
-    if (!values) {
-        showMessage(this, texts::kInvalidSettings, QMessageBox::Information);
-        return;
+    const StartSettings settings{settingsTexts(), m_observeCheck->isChecked(),
+                                 m_errorLogCheck->isChecked()};
+    switch (startFromSettings(m_server, settings, [this] { askOperator(Question::CopyIp); })) {
+        case StartOutcome::InvalidSettings:
+            showMessage(this, texts::kInvalidSettings, QMessageBox::Information);
+            break;
+        case StartOutcome::PortInUse:
+            showMessage(this, texts::kPortInUse, QMessageBox::NoIcon);
+            break;
+        case StartOutcome::Started:
+            freezeSettings();
+            break;
     }
-    askOperator(Question::CopyIp);
-    const ServerConfig config = serverConfig(
-        *values, m_clientMaxBox->text(), m_observeCheck->isChecked(), m_errorLogCheck->isChecked());
-    if (!m_server.start(config, values->port)) {
-        showMessage(this, texts::kPortInUse, QMessageBox::NoIcon);
-        return;
-    }
-    freezeSettings();
 }
 
 void ServerWindow::freezeSettings() {

@@ -5,7 +5,6 @@
 #include "server/ServerTexts.h"
 #include "server/admin/SlotStateText.h"
 #include "server/settings/ServerSettings.h"
-#include "server/settings/StartValidation.h"
 #include "server/window/ConfirmDialog.h"
 #include "server/window/RosterList.h"
 #include "server/window/ServerWindow.h"

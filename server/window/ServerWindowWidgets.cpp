@@ -14,6 +14,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace voxen {
 
@@ -69,6 +74,44 @@ QLineEdit* box(QWidget* parent, const char* name, QRect twips) {
     return edit;
 }
 
+// The least width at which the box shows every dotted IPv4 address without scrolling, by the
+// line edit's own measure: the widest address, one pixel for the caret, Qt's two pixels on each
+// side, the text margins and what the style's frame takes.
+int widthForEveryAddress(const QLineEdit* edit) {
+    const QFontMetrics metrics = edit->fontMetrics();
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString address = QStringList(4, QString(3, QLatin1Char(digit))).join(u'.');
+        widest = std::max(widest, metrics.horizontalAdvance(address));
+    }
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    constexpr int kCaret = 1;
+    constexpr int kInnerMargin = 2;
+    return widest + kCaret + 2 * kInnerMargin + margins.left() + margins.right() +
+           (edit->width() - contents.width());
+}
+
+// Widens the settings frame to hold the address box, a label gap from its inner edge, and the
+// log frame and log by as much, so that the client frame, aligned on the log frame, keeps its
+// distance.
+void makeRoomForTheAddressBox(const QLineEdit* addressBox, QGroupBox* settingsFrame,
+                              std::initializer_list<QWidget*> alsoWidened) {
+    const int overflow = addressBox->geometry().right() + twipsToPixels(kLabelGap) -
+                         settingsFrame->contentsRect().right();
+    if (overflow <= 0) {
+        return;
+    }
+    settingsFrame->resize(settingsFrame->width() + overflow, settingsFrame->height());
+    for (QWidget* widget : alsoWidened) {
+        widget->resize(widget->width() + overflow, widget->height());
+    }
+}
+
 // Moves a label so that its right edge lies at x (pixels), keeping its top.
 void alignRight(QLabel* lbl, int x) {
     lbl->move(x - lbl->width(), lbl->y());
@@ -86,6 +129,7 @@ void ServerWindow::buildWidgets() {
     m_ipBox->setReadOnly(true);
     setButtonFaceBackground(m_ipBox);
     m_ipBox->setText(texts::kIpInitial.toString());
+    m_ipBox->resize(std::max(m_ipBox->width(), widthForEveryAddress(m_ipBox)), m_ipBox->height());
     m_ipLabel = label(m_settingsFrame, "lblIP", texts::kIpCaption, {0, kRow1 + 30});
     alignRight(m_ipLabel, m_ipBox->x() - twipsToPixels(kLabelGap));
     m_portBox = box(m_settingsFrame, "txtPort", row(kRow2, kBoxWidth));
@@ -136,6 +180,7 @@ void ServerWindow::buildWidgets() {
     m_log->setMaximumBlockCount(kLogLineCap);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     place(m_log, kLogBox);
+    makeRoomForTheAddressBox(m_ipBox, m_settingsFrame, {m_logFrame, m_log});
     m_errorLogCheck =
         element<QCheckBox>(m_logFrame, "chkErrorLog", kErrorLogSetting.caption.toString());
     m_errorLogCheck->adjustSize();

@@ -3,6 +3,7 @@
 #include "client/render/Conversation.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/richtext/FakeRichTextView.h"
+#include "platform/time/FakeClock.h"
 #include "tests/client/ClientTestSupport.h"
 
 #include <QTemporaryDir>
@@ -35,7 +36,7 @@ struct ArrivalRig {
 
     QTemporaryDir directory;
     const ClientSettings settings{ProfileFile(directory.filePath(u"vxc.ini"_qs))};
-    testing::SetClock clock{QDateTime(QDate(2026, 12, 24), QTime(10, 18))};
+    FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(10, 18))};
     DailyLog log{clock, directory.path()};
     FakeRichTextView view;
     FakeDesktopEdges desktop;

@@ -5,7 +5,7 @@
 #include "platform/QtSocketEndpoint.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/richtext/QtRichTextView.h"
-#include "tests/client/ClientTestSupport.h"
+#include "platform/time/FakeClock.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/VxsdServer.h"
 
@@ -57,7 +57,7 @@ public:
 private:
     QTemporaryDir m_dir;
     FakeDesktopEdges m_desktop;
-    SetClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     std::unique_ptr<SocketEndpoint> m_endpoint;
     std::unique_ptr<ClientWindow> m_window;
 };

@@ -205,15 +205,22 @@ TEST(ClientConnection, AFailedConnectionHidesTheListAndCloses) {
     EXPECT_TRUE(rig.titles.isEmpty());
 }
 
-TEST(ClientConnection, ALineBreakGoesBackIntoTheMultiLineBoxWhenItIsShown) {
-    for (const bool multiLine : {false, true}) {
-        ConnectionRig rig;
-        rig.surface.multiLine = multiLine;
-        rig.surface.setText(InputBox::OneLine, u"host:2000\r\nx"_qs);
-        rig.connection.runConnectCommand(u"host:2000\r\nx"_qs);
-        EXPECT_EQ(rig.surface.text(InputBox::MultiLine), multiLine ? u"host:2000\r\nx"_qs : u""_qs);
-        EXPECT_EQ(rig.surface.text(InputBox::OneLine), multiLine ? u""_qs : u"host:2000\r\nx"_qs);
-        EXPECT_FALSE(QFile::exists(rig.iniPath()));
+// A refused line typed in the one-line box stays there; one handed over from the multi-line box
+// goes back there whole, whatever the refusal, so the draft is never lost.
+TEST(ClientConnection, ARefusedLineGoesBackIntoTheMultiLineBoxWhenItIsShown) {
+    const QString refused[] = {u"host:2000\r\nx"_qs, u"myhost\r\n"_qs + QString(150, u'a'),
+                               u"myhost"_qs, u"host:20000"_qs, u"a:1:b:c"_qs};
+    for (const QString& text : refused) {
+        for (const bool multiLine : {false, true}) {
+            ConnectionRig rig;
+            rig.surface.multiLine = multiLine;
+            rig.surface.setText(InputBox::OneLine, text);
+            rig.connection.runConnectCommand(text);
+            EXPECT_EQ(rig.surface.text(InputBox::MultiLine), multiLine ? text : u""_qs) << text;
+            EXPECT_EQ(rig.surface.text(InputBox::OneLine), multiLine ? u""_qs : text) << text;
+            EXPECT_TRUE(rig.connection.isClosed());
+            EXPECT_FALSE(QFile::exists(rig.iniPath()));
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "client/render/LinkTable.h"
 #include "common/ShiftJis.h"
-#include "platform/time/Clock.h"
 #include "tests/client/DistinctColours.h"
 
 #include <QFile>
@@ -11,17 +10,6 @@
 #include <vector>
 
 namespace voxen::testing {
-
-// A clock the test sets.
-class SetClock final : public Clock {
-public:
-    explicit SetClock(QDateTime at) : m_at(std::move(at)) {}
-    QDateTime now() const override { return m_at; }
-    void set(QDateTime at) { m_at = std::move(at); }
-
-private:
-    QDateTime m_at;
-};
 
 // The table's entries, oldest first, in the view's numbering.
 inline std::vector<LinkEntry> linkEntries(const LinkTable& links) {

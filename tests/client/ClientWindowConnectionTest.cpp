@@ -6,12 +6,13 @@
 #include "client/window/ParticipantListWindow.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
-#include "tests/client/ClientTestSupport.h"
+#include "platform/time/FakeClock.h"
 #include "tests/support/Printers.h"
 
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ struct WindowRig {
     std::unique_ptr<SocketEndpoint> endpointOwner = endpoints.createEndpoint();
     QTemporaryDir directory;
     FakeDesktopEdges desktop;
-    testing::SetClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     ClientWindow window{*endpointOwner, desktop, clock, directory.path()};
 
     FakeSocketEndpoint& endpoint() { return static_cast<FakeSocketEndpoint&>(*endpointOwner); }
@@ -75,6 +76,47 @@ TEST(ClientWindowConnection, TheTitleIsPlainWhileConnectedAndThePromptAfterADisc
     EXPECT_EQ(rig.window.windowTitle(), u"Voxen - Client"_qs);
     rig.window.connection().disconnect();
     EXPECT_EQ(rig.window.windowTitle(), kPrompt);
+}
+
+// Nothing moves the pointer or the focus here: the error alone brings the prompt back.
+TEST(ClientWindowConnection, EveryEndpointErrorBringsBackTheConnectPromptAtOnce) {
+    enum class Before { Connecting, ConnectedWithHint, ConnectedWithFixedTarget };
+    const struct {
+        const char* what;
+        Before before;
+        int error;
+    } cases[] = {
+        {"refused", Before::Connecting, SocketErrorNumber::ConnectionRefused},
+        {"host not found", Before::Connecting, SocketErrorNumber::HostNotFound},
+        {"timed out", Before::Connecting, SocketErrorNumber::TimedOut},
+        {"reset under a hint", Before::ConnectedWithHint, SocketErrorNumber::ConnectionReset},
+        {"reset under the fixed status", Before::ConnectedWithFixedTarget,
+         SocketErrorNumber::ConnectionReset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowRig rig;
+        rig.window.connection().runConnectCommand(u"127.0.0.1:2000:Taro"_qs);
+        if (c.before == Before::Connecting) {
+            ASSERT_EQ(rig.window.windowTitle(), u"Voxen - Client"_qs);
+            rig.endpoint().failConnect(c.error);
+        } else {
+            rig.endpoint().completeConnect();
+            rig.endpoint().receive("\r\ncom;2;10.0.0.2;Hanako\r\n");
+            if (c.before == Before::ConnectedWithHint) {
+                rig.window.showHint(u"Ctrl+Mで複数行入力 Enterで送信");
+            } else {
+                rig.window.input()->setText(u"/fixed 2"_qs);
+                QTest::keyClick(rig.window.input(), Qt::Key_Return);
+                ASSERT_FALSE(rig.window.titleFree());
+            }
+            ASSERT_NE(rig.window.windowTitle(), u"Voxen - Client"_qs);
+            rig.endpoint().raiseError(c.error);
+        }
+        ASSERT_TRUE(rig.window.connection().isClosed());
+        EXPECT_EQ(rig.window.windowTitle(), kPrompt);
+        EXPECT_TRUE(rig.window.titleFree());
+    }
 }
 
 TEST(ClientWindowConnection, APrivateLineWhileAnotherProgramIsInFrontRaisesANotification) {

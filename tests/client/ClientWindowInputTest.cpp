@@ -5,7 +5,7 @@
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
-#include "tests/client/ClientTestSupport.h"
+#include "platform/time/FakeClock.h"
 #include "tests/support/Printers.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ protected:
     FakeSocketEndpointFactory m_endpoints;
     std::unique_ptr<SocketEndpoint> m_endpoint;
     FakeDesktopEdges m_desktop;
-    testing::SetClock m_clock;
+    FakeClock m_clock;
     ClientWindow m_window;
 };
 

@@ -7,8 +7,8 @@
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
+#include "platform/time/FakeClock.h"
 #include "platform/ui/Twips.h"
-#include "tests/client/ClientTestSupport.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/Printers.h"
 
@@ -64,7 +64,7 @@ protected:
     FakeSocketEndpointFactory m_endpoints;
     std::unique_ptr<SocketEndpoint> m_endpoint = m_endpoints.createEndpoint();
     FakeDesktopEdges m_desktop;
-    SetClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     ClientWindow m_window{*m_endpoint, m_desktop, m_clock, m_directory.path()};
 };
 

@@ -7,8 +7,8 @@
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
+#include "platform/time/FakeClock.h"
 #include "platform/ui/Twips.h"
-#include "tests/client/ClientTestSupport.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,7 +64,7 @@ protected:
     FakeSocketEndpointFactory m_endpoints;
     std::unique_ptr<SocketEndpoint> m_endpoint;
     FakeDesktopEdges m_desktop;
-    testing::SetClock m_clock;
+    FakeClock m_clock;
     std::unique_ptr<ClientWindow> m_window;
 };
 
@@ -148,6 +148,32 @@ TEST_F(ClientWindowTest, ClipboardTextIsOfferedAsAConnectCommandOnlyWhenItLooksL
         EXPECT_EQ(window.input()->text(), c.input) << c.clipboard.toStdString();
         EXPECT_EQ(window.input()->selectedText(), c.input);
         EXPECT_EQ(lines().value(4), c.notice);
+        window.close();
+    }
+}
+
+// The one-line box takes no line break, so such a text shows where it can be read and edited.
+TEST_F(ClientWindowTest, ClipboardTextWithALineBreakIsOfferedInTheMultiLineBox) {
+    const struct {
+        QString clipboard;
+        QString shown;
+    } cases[] = {
+        {u"192.168.0.5:2000\r\nTaro"_qs, u"192.168.0.5:2000\nTaro"_qs},
+        {u"1.2.3.4\nx"_qs, u"1.2.3.4\nx"_qs},
+        {u":2000\r"_qs, u":2000\n"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipboard.toStdString());
+        m_desktop.clipboard = c.clipboard;
+        ClientWindow& window = start();
+        const QPlainTextEdit& multiLine = *window.multiLineInput();
+        EXPECT_FALSE(multiLine.isHidden());
+        EXPECT_TRUE(window.input()->isHidden());
+        EXPECT_EQ(window.input()->text(), QString());
+        EXPECT_EQ(multiLine.toPlainText(), c.shown);
+        EXPECT_EQ(multiLine.textCursor().selectionStart(), 0);
+        EXPECT_EQ(multiLine.textCursor().selectionEnd(), c.shown.size()) << "all of it selected";
+        EXPECT_EQ(lines().value(4), u"*** クリップボードからテキストを読み込みました ***"_qs);
         window.close();
     }
 }

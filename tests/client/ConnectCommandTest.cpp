@@ -25,7 +25,6 @@ struct CommandCase {
     StoredConnectValues stored;
     std::optional<ConnectTarget> target;
     QStringView refusal = {};
-    bool lineBreak = false;
 };
 
 ConnectTarget to(const char16_t* host, const char16_t* port, const char16_t* name) {
@@ -62,7 +61,6 @@ TEST(ConnectCommand, ReadsTheLineAndFillsInTheStoredValues) {
     for (const CommandCase& c : cases) {
         const ConnectCommandCheck check = checkConnectCommand(c.text, c.stored);
         EXPECT_EQ(check.target, c.target) << c.what;
-        EXPECT_FALSE(check.lineBreak) << c.what;
     }
 }
 
@@ -71,10 +69,10 @@ TEST(ConnectCommand, RefusesWithTheNoticeOfTheFirstFailingCheck) {
         {"third colon", u"a:1:b:c"_qs, kStored, {}, texts::kBadFormat},
         {"colon after the name", u"host:2000:Taro:"_qs, kStored, {}, texts::kBadFormat},
         {"format before line break", u"a:1:b:c\r\n"_qs, kStored, {}, texts::kBadFormat},
-        {"CR LF", u"host:2000\r\n"_qs, kStored, {}, texts::kLineBreak, true},
-        {"lone LF", u"host\n:2000"_qs, kStored, {}, texts::kLineBreak, true},
-        {"lone CR", u"host:2000:a\rb"_qs, kStored, {}, texts::kLineBreak, true},
-        {"line break before port", u"host:20000\n"_qs, kStored, {}, texts::kLineBreak, true},
+        {"CR LF", u"host:2000\r\n"_qs, kStored, {}, texts::kLineBreak},
+        {"lone LF", u"host\n:2000"_qs, kStored, {}, texts::kLineBreak},
+        {"lone CR", u"host:2000:a\rb"_qs, kStored, {}, texts::kLineBreak},
+        {"line break before port", u"host:20000\n"_qs, kStored, {}, texts::kLineBreak},
         {"five-character port", u"host:20000"_qs, kStored, {}, texts::kBadPortLength},
         {"long stored port",
          u"1.2.3.4"_qs,
@@ -101,7 +99,6 @@ TEST(ConnectCommand, RefusesWithTheNoticeOfTheFirstFailingCheck) {
         const ConnectCommandCheck check = checkConnectCommand(c.text, c.stored);
         EXPECT_EQ(check.target, std::nullopt) << c.what;
         EXPECT_EQ(check.refusal, c.refusal) << c.what;
-        EXPECT_EQ(check.lineBreak, c.lineBreak) << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "client/settings/ClientSettings.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/FakeRichTextView.h"
+#include "platform/time/FakeClock.h"
 #include "tests/client/ClientTestSupport.h"
 #include "tests/client/FakeInputSurface.h"
 
@@ -54,7 +55,7 @@ struct ConnectionRig {
     FakeSocketEndpointFactory factory;
     std::unique_ptr<SocketEndpoint> endpointOwner = factory.createEndpoint();
     FakeRichTextView view;
-    SetClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     DailyLog log{clock, dir.path()};
     Conversation conversation{view, log, distinctColours()};
     FakeInputSurface surface;

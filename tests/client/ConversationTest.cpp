@@ -4,6 +4,7 @@
 #include "client/render/Conversation.h"
 #include "platform/richtext/FakeRichTextView.h"
 #include "platform/richtext/QtRichTextView.h"
+#include "platform/time/FakeClock.h"
 #include "tests/client/ClientTestSupport.h"
 
 #include <QFile>
@@ -76,7 +77,7 @@ protected:
     QWidget m_parent;
     QtRichTextView m_view;
     QTemporaryDir m_directory;
-    testing::SetClock m_clock;
+    FakeClock m_clock;
     DailyLog m_log;
     Conversation m_conversation;
 };
@@ -274,7 +275,7 @@ TEST_F(ConversationTest, ClearEmptiesTheViewAndTheLinkTable) {
 TEST(ConversationArrival, OneArrivalIsOneUpdateAndOneLogWrite) {
     FakeRichTextView view;
     QTemporaryDir directory;
-    testing::SetClock clock(QDateTime(QDate(2026, 1, 2), QTime(23, 59)));
+    FakeClock clock(QDateTime(QDate(2026, 1, 2), QTime(23, 59)));
     const DailyLog log(clock, directory.path());
     Conversation conversation(view, log, kColours);
     conversation.clear();
@@ -333,7 +334,7 @@ protected:
 
     FakeRichTextView m_view;
     QTemporaryDir m_directory;
-    testing::SetClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(10, 0))};
+    FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(10, 0))};
     DailyLog m_log{m_clock, m_directory.path()};
     Conversation m_conversation{m_view, m_log, kColours,
                                 ClientSettings(ProfileFile(m_directory.filePath(u"vxc.ini"_qs)))};

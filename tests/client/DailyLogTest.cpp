@@ -1,5 +1,6 @@
 #include "client/log/DailyLog.h"
 #include "platform/files/MemoryFileStore.h"
+#include "platform/time/FakeClock.h"
 #include "tests/client/ClientTestSupport.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ using testing::fileLines;
 
 TEST(DailyLog, ANewDayBeginsANewFileAndAnOldFileIsAppendedTo) {
     QTemporaryDir directory;
-    testing::SetClock clock(QDateTime(QDate(2000, 3, 7), QTime(23, 59)));
+    FakeClock clock(QDateTime(QDate(2000, 3, 7), QTime(23, 59)));
     const DailyLog log(clock, directory.path());
     log.append(u"23:59     Taro > late"_qs);
     clock.set(QDateTime(QDate(2000, 3, 8), QTime(0, 0)));
@@ -29,7 +30,7 @@ TEST(DailyLog, ANewDayBeginsANewFileAndAnOldFileIsAppendedTo) {
 
 TEST(DailyLog, WritesCodePage932WithCrLf) {
     QTemporaryDir directory;
-    const testing::SetClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 0)));
+    const FakeClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 0)));
     const DailyLog log(clock, directory.path());
     log.append(u"あ"_qs);
     QFile file(log.currentPath());
@@ -40,7 +41,7 @@ TEST(DailyLog, WritesCodePage932WithCrLf) {
 TEST(DailyLog, AFolderThatCannotBeWrittenLosesTheLineSilently) {
     QTemporaryDir directory;
     const QString missing = directory.filePath(u"no/such/folder"_qs);
-    const testing::SetClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 0)));
+    const FakeClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 0)));
     const DailyLog log(clock, missing);
     log.append(u"lost"_qs);
     EXPECT_FALSE(QDir(missing).exists());
@@ -48,7 +49,7 @@ TEST(DailyLog, AFolderThatCannotBeWrittenLosesTheLineSilently) {
 
 TEST(DailyLog, AppendsThroughTheStoreItIsGiven) {
     QTemporaryDir directory;
-    const testing::SetClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 0)));
+    const FakeClock clock(QDateTime(QDate(2026, 12, 24), QTime(9, 0)));
     MemoryFileStore files;
     const DailyLog log(clock, directory.path(), files);
     log.append(u"one"_qs);

@@ -4,6 +4,7 @@
 
 #include "client/input/InputTexts.h"
 #include "client/settings/ClientSettings.h"
+#include "client/targeting/TargetPrefix.h"
 #include "client/targeting/TargetingPorts.h"
 #include "tests/client/FakeInputSurface.h"
 #include "tests/support/FileSizeLimit.h"
@@ -74,7 +75,7 @@ struct CommandCase {
     int fixedBefore;
     int fixedAfter;
     QStringList notices;
-    bool inputEmptied;
+    bool prefixed;  // the command gave way to the prefix of the slot fixed
     bool fixOk;
 };
 
@@ -106,18 +107,21 @@ TEST(FixedTargetingTest, TheCommandFixesAnOpenSlotAndReleasesForAnythingButDigit
         rig.targeting.fixByCommand(c.number);
         EXPECT_EQ(rig.fixed(), c.fixedAfter);
         EXPECT_EQ(rig.ports.notices, c.notices);
-        EXPECT_EQ(rig.oneLine(), c.inputEmptied ? QString() : typed);
+        const QString left = c.prefixed ? target_prefix::of(c.fixedAfter) : typed;
+        EXPECT_EQ(rig.oneLine(), left);
+        EXPECT_EQ(rig.surface.caret(InputBox::OneLine), left.size());
         EXPECT_EQ(rig.targeting.fixOk(), c.fixOk);
     }
 }
 
-TEST(FixedTargetingTest, FixingEmptiesTheBoxInUseAndPutsTheStatusInTheTitle) {
+TEST(FixedTargetingTest, FixingLeavesOnlyThePrefixInTheBoxInUseAndPutsTheStatusInTheTitle) {
     Rig rig;
     rig.surface.multiLine = true;
     rig.type(InputBox::MultiLine, u"draft"_qs, 5);
     rig.type(InputBox::OneLine, u"/fixed 3"_qs, 8);
     rig.targeting.fixByCommand(u"3");
-    EXPECT_EQ(rig.surface.text(InputBox::MultiLine), QString());
+    EXPECT_EQ(rig.surface.text(InputBox::MultiLine), u"/p 3 "_qs);
+    EXPECT_EQ(rig.surface.caret(InputBox::MultiLine), 5);
     EXPECT_FALSE(rig.surface.titleFree);
     EXPECT_EQ(rig.surface.titleStatusShown, 1);
 

@@ -9,6 +9,7 @@
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/FakeRichTextView.h"
+#include "platform/time/FakeClock.h"
 #include "tests/client/ClientTestSupport.h"
 #include "tests/client/FakeInputSurface.h"
 #include "tests/client/FakeYesNoQuestion.h"
@@ -78,7 +79,7 @@ private:
 
 protected:
     FakeRichTextView view;
-    SetClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     DailyLog log{clock, dir.path()};
     Conversation conversation{view, log, distinctColours()};
     FakeDesktopEdges desktop;

@@ -5,6 +5,7 @@
 #include "client/render/Conversation.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/richtext/FakeRichTextView.h"
+#include "platform/time/FakeClock.h"
 #include "tests/client/ClientTestSupport.h"
 
 #include <QTemporaryDir>
@@ -19,7 +20,7 @@ const QString kAddress = u"http://example.jp/x"_qs;  // 19 characters: start 100
 // Where the opener's notices are shown.
 struct NoticeRig {
     QTemporaryDir directory;
-    testing::SetClock clock{QDateTime(QDate(2026, 12, 24), QTime(10, 18))};
+    FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(10, 18))};
     DailyLog log{clock, directory.path()};
     FakeRichTextView view;
     Conversation conversation{view, log, testing::distinctColours()};

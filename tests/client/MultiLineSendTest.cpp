@@ -17,7 +17,7 @@ TEST(MultiLineSend, AnOverLongTextIsSentCutOnYesAndKeptOnNo) {
         SCOPED_TRACE(yes);
         FakeYesNoQuestion question;
         question.answer = yes;
-        const std::optional<QString> handed = handOverText({text, false, 150, 150}, question);
+        const std::optional<QString> handed = handOverText({text, false, 150}, question);
         EXPECT_EQ(question.titles, QStringList{u"Voxen - Client"_qs});
         EXPECT_EQ(question.texts, QStringList{kQuestion150});
         EXPECT_EQ(handed, yes ? std::optional<QString>(QString(150, u'x')) : std::nullopt);
@@ -28,7 +28,7 @@ TEST(MultiLineSend, AnOverLongTextIsSentCutOnYesAndKeptOnNo) {
 TEST(MultiLineSend, YesCutsToTheReceivedLimitEvenWhereTheOneLineBoxTakesMore) {
     FakeYesNoQuestion question;
     question.answer = true;
-    EXPECT_EQ(handOverText({QString(160, u'x'), false, 100, 150}, question), QString(100, u'x'));
+    EXPECT_EQ(handOverText({QString(160, u'x'), false, 100}, question), QString(100, u'x'));
     EXPECT_EQ(question.texts.size(), 1);
 }
 
@@ -37,23 +37,23 @@ TEST(MultiLineSend, OnlyAnOverLongTextWhileConnectedAsks) {
         QString text;
         bool closed;
         int limit;
-        int oneLineLimit;
         std::optional<QString> handed;
     } cases[] = {
-        {u"a\r\nb"_qs, false, 150, 150, u"a\r\nb"_qs},
-        {QString(150, u'y'), false, 150, 150, QString(150, u'y')},
-        {QString(), false, 150, 150, std::nullopt},
-        {QString(), true, 150, 150, std::nullopt},
-        // Not connected: no question, the one-line box takes what it can.
-        {QString(160, u'z'), true, 150, 150, QString(150, u'z')},
+        {u"a\r\nb"_qs, false, 150, u"a\r\nb"_qs},
+        {QString(150, u'y'), false, 150, QString(150, u'y')},
+        {QString(), false, 150, std::nullopt},
+        {QString(), true, 150, std::nullopt},
+        // Not connected: no question and no cut, so a connect line keeps its line breaks.
+        {QString(160, u'z'), true, 150, QString(160, u'z')},
+        {QString(150, u'z') + u"\r\nmore"_qs, true, 150, QString(150, u'z') + u"\r\nmore"_qs},
         // No limit received: none to warn about.
-        {QString(400, u'w'), false, 0, 32767, QString(400, u'w')},
+        {QString(400, u'w'), false, 0, QString(400, u'w')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.size());
         FakeYesNoQuestion question;
         question.answer = false;
-        EXPECT_EQ(handOverText({c.text, c.closed, c.limit, c.oneLineLimit}, question), c.handed);
+        EXPECT_EQ(handOverText({c.text, c.closed, c.limit}, question), c.handed);
         EXPECT_TRUE(question.texts.isEmpty());
     }
 }
@@ -62,9 +62,9 @@ TEST(MultiLineSend, TheLimitCountsALineBreakAsTwoCharacters) {
     FakeYesNoQuestion question;
     question.answer = true;
     const QString fourLines = u"ab\r\ncd\r\nef\r\ngh"_qs;  // 14 characters
-    EXPECT_EQ(handOverText({fourLines, false, 14, 14}, question), fourLines);
+    EXPECT_EQ(handOverText({fourLines, false, 14}, question), fourLines);
     EXPECT_TRUE(question.texts.isEmpty());
-    EXPECT_EQ(handOverText({fourLines, false, 13, 13}, question), u"ab\r\ncd\r\nef\r\ng"_qs);
+    EXPECT_EQ(handOverText({fourLines, false, 13}, question), u"ab\r\ncd\r\nef\r\ng"_qs);
     EXPECT_EQ(question.texts.size(), 1);
 }
 

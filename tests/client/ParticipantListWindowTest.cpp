@@ -7,7 +7,8 @@
 #include "client/window/WindowGeometry.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
-#include "tests/client/ClientTestSupport.h"
+#include "platform/time/FakeClock.h"
+#include "platform/ui/Twips.h"
 #include "tests/support/Printers.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace voxen::testing {
 namespace {
@@ -74,7 +76,7 @@ public:
 private:
     FakeSocketEndpointFactory m_endpoints;
     std::unique_ptr<SocketEndpoint> m_endpoint;
-    SetClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     std::unique_ptr<ClientWindow> m_window;
 };
 
@@ -162,10 +164,44 @@ TEST(ParticipantListWindow, ItsCloseBoxHidesItAndItsRowsAndTheHistoryStay) {
 TEST(ParticipantListWindow, WithoutStoredKeysItOpensRightOfTheMainWindowAtItsDesignSize) {
     ListWindowRig rig;
     ClientWindow& window = rig.open();
+    rig.list().show();
     const QRect main = windowPlacement(&window);
     const QRect list = windowPlacement(&rig.list());
     EXPECT_EQ(list.topLeft(), QPoint(main.x() + main.width(), main.y()));
-    EXPECT_EQ(list.size(), QSize(2385, 2250));
+    EXPECT_EQ(rig.list().size(), twipsToPixels(QRect(0, 0, 2385, 2250)).size())
+        << "the client area";
+}
+
+// The platform puts a frame around a shown window; each stored side is the frame's, each side
+// left to the design the client area's.
+TEST(ParticipantListWindow, AStoredSideIsTheFramesAndADefaultSideTheClientAreas) {
+    const struct {
+        const char* what;
+        std::optional<int> width;  // twips, stored
+        std::optional<int> height;
+        QSize twips;  // of the frame on a stored side, of the client area on the other
+    } cases[] = {
+        {"both stored", 6000, 4500, {6000, 4500}},
+        {"only the width", 6000, std::nullopt, {6000, 2250}},
+        {"only the height", std::nullopt, 4500, {2385, 4500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListWindowRig rig;
+        if (c.width) {
+            ASSERT_TRUE(rig.settings.write(client_settings::kListWidth, *c.width));
+        }
+        if (c.height) {
+            ASSERT_TRUE(rig.settings.write(client_settings::kListHeight, *c.height));
+        }
+        rig.open();
+        rig.list().show();
+        const QRect frame = rig.list().frameGeometry();
+        ASSERT_NE(frame.size(), rig.list().size()) << "a frame to tell the two apart";
+        const QSize measured{c.width ? frame.width() : rig.list().width(),
+                             c.height ? frame.height() : rig.list().height()};
+        EXPECT_EQ(measured, twipsToPixels(QRect(QPoint(), c.twips)).size());
+    }
 }
 
 TEST(ParticipantListWindow, ItsPlacementIsStoredAtCloseAndUsedAtTheNextStart) {

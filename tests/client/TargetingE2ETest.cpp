@@ -32,12 +32,17 @@ TEST_F(TargetingE2ETest, AFixedTargetSendsEveryFollowingLineToThatParticipantOnl
 
     taro.type(u"/fixed 2"_qs);
     EXPECT_TRUE(taro.shows(u"プライベートメッセージをソケット2で固定しました"_qs));
-    EXPECT_EQ(taro.window().input()->text(), QString()) << "the prefix comes with the next refill";
+    EXPECT_EQ(taro.window().input()->text(), u"/p 2 "_qs) << "the very next line is private";
     EXPECT_EQ(taro.window().windowTitle(),
               u"Voxen - Client ***プライベートメッセージをソケット2で固定しています***"_qs);
     // The server reads a message per arrival, so each line waits for its relay, as typing does.
-    typeOn(taro, u"hello all"_qs);
-    ASSERT_TRUE(waitFor([&] { return hanako.shows(u"Taro > hello all"_qs); }));
+    typeOn(taro, u"first"_qs);
+    ASSERT_TRUE(waitFor([&] { return hanako.shows(u"Taro >>> first >>> Hanako"_qs); }))
+        << hanako.lines().join(u'\n');
+    EXPECT_EQ(taro.window().input()->text(), u"/p 2 "_qs);
+    // A command after the prefix runs and reaches nobody.
+    typeOn(taro, u"/state"_qs);
+    EXPECT_TRUE(taro.shows(u"プライベートメッセージの固定: ソケット2"_qs));
     EXPECT_EQ(taro.window().input()->text(), u"/p 2 "_qs);
     typeOn(taro, u"one"_qs);
     ASSERT_TRUE(waitFor([&] { return hanako.shows(u"Taro >>> one >>> Hanako"_qs); }))
@@ -51,8 +56,9 @@ TEST_F(TargetingE2ETest, AFixedTargetSendsEveryFollowingLineToThatParticipantOnl
     // What the server relays after the private lines reaches Jiro after they would have.
     hanako.type(u"after"_qs);
     ASSERT_TRUE(waitFor([&] { return jiro.shows(u"Hanako > after"_qs); }));
-    EXPECT_TRUE(jiro.shows(u"Taro > hello all"_qs));
-    EXPECT_FALSE(jiro.shows(u"one"_qs) || jiro.shows(u"two"_qs)) << jiro.lines().join(u'\n');
+    EXPECT_FALSE(jiro.shows(u"first"_qs) || jiro.shows(u"one"_qs) || jiro.shows(u"two"_qs))
+        << jiro.lines().join(u'\n');
+    EXPECT_FALSE(hanako.shows(u"/state"_qs) || jiro.shows(u"/state"_qs));
 
     // Ctrl+3 moves the target to Jiro, the prefix with it; Ctrl+N releases it.
     QTest::keyClick(taro.window().input(), Qt::Key_3, Qt::ControlModifier);

@@ -39,6 +39,13 @@ protected:
         surface.setText(InputBox::OneLine, text);
         surface.setCaret(InputBox::OneLine, static_cast<int>(text.size()));
     }
+    // Typed at the caret of the one-line box, as keys would, then Enter.
+    void typeOn(const QString& text) {
+        QString now = surface.text(InputBox::OneLine);
+        now.insert(surface.caret(InputBox::OneLine), text);
+        surface.setText(InputBox::OneLine, now);
+        dispatcher.dispatch();
+    }
 };
 
 struct ShortcutKey {
@@ -86,16 +93,16 @@ TEST_F(TargetingInputTest, AShortcutForAFreeSlotKeepsThePrefixTheTitleStillShows
     EXPECT_EQ(fixed(), 3);
 }
 
-TEST_F(TargetingInputTest, FixingByCommandLeavesTheInputEmptyUntilTheNextRefill) {
+TEST_F(TargetingInputTest, FixingByCommandSendsTheVeryNextLineToTheTarget) {
     connectWithTwelveSlots();
     enter(u"/fixed 3"_qs);
     EXPECT_EQ(shown(), QStringList{fixedTo(3)});
-    EXPECT_EQ(surface.text(InputBox::OneLine), QString());
+    EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 3 "_qs);
+    EXPECT_EQ(surface.caret(InputBox::OneLine), 5);
     EXPECT_FALSE(surface.titleFree);
-    EXPECT_FALSE(dispatcher.dispatch()) << "an empty line while connected";
 
-    enter(u"hello"_qs);
-    EXPECT_EQ(endpoint().sent(), QList<QByteArray>{"mes;hello"});
+    typeOn(u"hello"_qs);
+    EXPECT_EQ(endpoint().sent(), QList<QByteArray>{"pri;3;hello"});
     EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 3 "_qs);
     EXPECT_EQ(surface.caret(InputBox::OneLine), 5);
     enter(u"/p 3 again"_qs);
@@ -115,6 +122,130 @@ TEST_F(TargetingInputTest, FixingByCommandLeavesTheInputEmptyUntilTheNextRefill)
     markShown();
     enter(u"/fixed"_qs);
     EXPECT_EQ(shown(), QStringList{texts::kFixAlreadyReleased.toString()});
+}
+
+TEST_F(TargetingInputTest, FixingByCommandFromTheMultiLineBoxLeavesThePrefixThere) {
+    connectWithTwelveSlots();
+    surface.multiLine = true;  // the multi-line box handed "/fixed 4" over and was emptied
+    enter(u"/fixed 4"_qs);
+    EXPECT_EQ(fixed(), 4);
+    EXPECT_EQ(surface.text(InputBox::MultiLine), u"/p 4 "_qs);
+    EXPECT_EQ(surface.caret(InputBox::MultiLine), 5);
+}
+
+// What a command does alone and after the prefix of the fixed target: the same, nothing sent.
+TEST_F(TargetingInputTest, ACommandAfterThePrefixRunsAsIfTypedAlone) {
+    connectWithTwelveSlots();
+    ASSERT_TRUE(settings.write(client_settings::kFixedTarget, 3));
+    for (const QString& command : {u"/state"_qs, u"/?"_qs, u"/nothing"_qs, u"/"_qs, u"/log"_qs,
+                                   u"/help"_qs, u"/color 2"_qs, u"/log 2000.01.01"_qs}) {
+        SCOPED_TRACE(command.toStdString());
+        struct Outcome {
+            QStringList shown;
+            std::vector<QUrl> opened;
+            std::vector<QUrl> helpPages;
+            QStringList questions;
+            QByteArray colourFile;
+        };
+        const auto runTyped = [&](const QString& text) {
+            endpoint().clearSent();
+            desktop.opened.clear();
+            desktop.helpPages.clear();
+            question.texts.clear();
+            QFile::remove(colourPath());
+            markShown();
+            type(text);
+            dispatcher.dispatch();
+            EXPECT_TRUE(endpoint().sent().isEmpty());
+            EXPECT_EQ(surface.text(InputBox::OneLine), u"/p 3 "_qs);
+            EXPECT_EQ(surface.caret(InputBox::OneLine), 5);
+            return Outcome{shown(), desktop.opened, desktop.helpPages, question.texts,
+                           fileBytes(colourPath())};
+        };
+        const Outcome alone = runTyped(command);
+        const Outcome prefixed = runTyped(u"/p 3 "_qs + command);
+        EXPECT_FALSE(alone.shown.isEmpty() && alone.opened.empty() && alone.helpPages.empty() &&
+                     alone.questions.isEmpty() && alone.colourFile.isEmpty())
+            << "the command does something to compare";
+        EXPECT_EQ(prefixed.shown, alone.shown);
+        EXPECT_EQ(prefixed.opened, alone.opened);
+        EXPECT_EQ(prefixed.helpPages, alone.helpPages);
+        EXPECT_EQ(prefixed.questions, alone.questions);
+        EXPECT_EQ(prefixed.colourFile, alone.colourFile);
+    }
+}
+
+struct AfterPrefixCase {
+    QString typed;
+    QList<QByteArray> sent;
+    QStringList shown;
+    QString left;  // in the one-line box afterwards
+    int fixedAfter;
+};
+
+TEST_F(TargetingInputTest, WhatFollowsAValidPrefixDecidesBetweenACommandAndAPrivateLine) {
+    connectWithTwelveSlots();  // 2 and 5 free
+    const QString released = texts::kFixReleased.toString();
+    const AfterPrefixCase cases[] = {
+        {u"/p 3 hello"_qs, {"pri;3;hello"}, {}, u"/p 3 "_qs, 3},
+        {u"/p 3 /p 4 text"_qs, {"pri;4;text"}, {}, u"/p 3 "_qs, 3},
+        {u"/p 3 /p 4 /?"_qs, {}, {texts::kCommandList.toString()}, u"/p 3 "_qs, 3},
+        {u"/p 03 /?"_qs, {}, {texts::kCommandList.toString()}, u"/p 3 "_qs, 3},
+        {u"/p 3  /?"_qs, {"pri;3; /?"}, {}, u"/p 3 "_qs, 3},
+        {u"/p 21 /?"_qs, {}, {texts::kNoSuchSocket.toString()}, u"/p 3 "_qs, 3},
+        {u"/p 0 /?"_qs, {}, {texts::kInvalidCommand.toString()}, QString(), 3},
+        {u"/p 3 /p 0 x"_qs, {}, {texts::kInvalidCommand.toString()}, QString(), 3},
+        {u"/p 3 /fixed 4"_qs, {}, {fixedTo(4)}, u"/p 4 "_qs, 4},
+        {u"/p 3 /fixed 2"_qs, {}, {texts::kNoSuchSocket.toString()}, u"/p 3 /fixed 2"_qs, 3},
+        {u"/p 3 /fixed"_qs, {}, {released}, QString(), 0},
+        {u"/p 3 /fixed 0"_qs, {}, {released}, u"/fixed 0"_qs, 0},
+        {u"/p 3 /color x"_qs, {}, {}, u"/p 3 /color x"_qs, 3},
+    };
+    for (const AfterPrefixCase& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ASSERT_TRUE(settings.write(client_settings::kFixedTarget, 3));
+        endpoint().clearSent();
+        markShown();
+        type(c.typed);
+        dispatcher.dispatch();
+        EXPECT_EQ(endpoint().sent(), c.sent);
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(surface.text(InputBox::OneLine), c.left);
+        EXPECT_EQ(fixed(), c.fixedAfter);
+    }
+}
+
+TEST_F(TargetingInputTest, ACommandAfterAPrefixRunsFromTheMultiLineBoxAndWithoutAFixedTarget) {
+    connectWithTwelveSlots();
+    ASSERT_TRUE(settings.write(client_settings::kFixedTarget, 3));
+    surface.multiLine = true;  // handed over
+    enter(u"/p 3 /?"_qs);
+    EXPECT_TRUE(endpoint().sent().isEmpty());
+    EXPECT_EQ(shown(), QStringList{texts::kCommandList.toString()});
+    EXPECT_EQ(surface.text(InputBox::MultiLine), u"/p 3 "_qs);
+    EXPECT_EQ(surface.caret(InputBox::MultiLine), 5);
+
+    // A prefix put in by the list, with nothing fixed: the refill leaves no prefix.
+    surface.multiLine = false;
+    ASSERT_TRUE(settings.write(client_settings::kFixedTarget, 0));
+    markShown();
+    enter(u"/p 4 /?"_qs);
+    EXPECT_TRUE(endpoint().sent().isEmpty());
+    EXPECT_EQ(shown(), QStringList{texts::kCommandList.toString()});
+    EXPECT_EQ(surface.text(InputBox::OneLine), QString());
+}
+
+TEST_F(TargetingInputTest, DisconnectAndExitAfterThePrefixRunToo) {
+    connectWithTwelveSlots();
+    ASSERT_TRUE(settings.write(client_settings::kFixedTarget, 3));
+    enter(u"/p 3 /disconnect"_qs);
+    EXPECT_TRUE(endpoint().sent().isEmpty());
+    EXPECT_EQ(endpoint().state(), SocketState::Closed);
+    EXPECT_EQ(fixed(), 0);
+    EXPECT_EQ(surface.text(InputBox::OneLine), QString());
+
+    enter(u"/p 3 /exit"_qs);
+    EXPECT_EQ(surface.exits, 1);
 }
 
 TEST_F(TargetingInputTest, CtrlJAndCtrlNTakeThePrefixOut) {

@@ -1,5 +1,6 @@
 #include "client/startup/WindowPlacement.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,9 +49,41 @@ TEST_F(Placement, OneMissingKeyFallsBackAlone) {
 
 TEST_F(Placement, TheListGoesRightOfTheMainWindowUnlessStored) {
     const QRect main(600, 900, 9000, 6000);
-    EXPECT_EQ(listPlacement(settings(), main, {2385, 2250}), QRect(9600, 900, 2385, 2250));
+    EXPECT_EQ(listPlacement(settings(), main, {2385, 2250}).twips, QRect(9600, 900, 2385, 2250));
     savePlacement(settings(), kListPlacement, QRect(15, 30, 3000, 4500));
-    EXPECT_EQ(listPlacement(settings(), main, {2385, 2250}), QRect(15, 30, 3000, 4500));
+    EXPECT_EQ(listPlacement(settings(), main, {2385, 2250}).twips, QRect(15, 30, 3000, 4500));
+}
+
+// The design size is the list's client area; a stored size is its frame's, side by side.
+TEST_F(Placement, TheListsDefaultSidesAreItsClientAreasAndItsStoredSidesItsFrames) {
+    const struct {
+        const char* what;
+        QByteArray ini;
+        QSize size;
+        bool clientWidth;
+        bool clientHeight;
+    } cases[] = {
+        {"no keys", "", {2385, 2250}, true, true},
+        {"only the place", "ListLeft=15\r\nListTop=30\r\n", {2385, 2250}, true, true},
+        {"both sides", "ListHeight=4500\r\nListWidth=3000\r\n", {3000, 4500}, false, false},
+        {"only the width", "ListWidth=3000\r\n", {3000, 2250}, false, true},
+        {"only the height", "ListHeight=4500\r\n", {2385, 4500}, true, false},
+        {"an empty width", "ListWidth=\r\nListHeight=4500\r\n", {2385, 4500}, true, false},
+        {"sides of 0 and 1", "ListWidth=0\r\nListHeight=1\r\n", {0, 1}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir directory;
+        QFile file(directory.filePath(u"vxc.ini"_qs));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\r\n" + c.ini);
+        file.close();
+        const auto placed = listPlacement(ClientSettings(ProfileFile(file.fileName())),
+                                          QRect(600, 900, 9000, 6000), {2385, 2250});
+        EXPECT_EQ(placed.twips.size(), c.size);
+        EXPECT_EQ(placed.clientWidth, c.clientWidth);
+        EXPECT_EQ(placed.clientHeight, c.clientHeight);
+    }
 }
 
 }  // namespace

@@ -75,9 +75,13 @@ TEST(BadSettingsFiles, StartUpCompletesWithTheDefaultsWhereValuesAreUnusable) {
          0xFFFFFF,
          0xFF,
          {u">  Host: 未設定"_qs, u">  Port: 20"_qs, u">  HandleName: 未設定"_qs}},
-        // The mark makes the first section header unreadable, so its keys are not found.
-        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF[Settings]\r\nPort=2000\r\n",
-         "\xEF\xBB\xBF[Color]\r\nColorNo=4\r\n", 0, 0xFFFFFF, 0x000000, kUnset},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF[Settings]\r\nPort=2000\r\n",
+         "\xEF\xBB\xBF[Color]\r\nColorNo=4\r\nC_BACK_4=FF0000\r\n",
+         4,
+         0xFFFFFF,
+         0xFF0000,
+         {u">  Host: 未設定"_qs, u">  Port: 2000"_qs, u">  HandleName: 未設定"_qs}},
     };
     for (const BadFilesCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,7 +2,7 @@
 
 #include "client/window/ClientWindow.h"
 #include "platform/QtSocketEndpoint.h"
-#include "tests/client/ClientTestSupport.h"
+#include "platform/time/FakeClock.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,7 +44,7 @@ public:
 private:
     QString m_directory;
     QtSocketEndpointFactory m_endpoints;
-    SetClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
+    FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     std::unique_ptr<SocketEndpoint> m_endpoint;
     std::unique_ptr<ClientWindow> m_window;
     qint64 m_bytesArrived = 0;

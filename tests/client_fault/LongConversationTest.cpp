@@ -2,6 +2,7 @@
 // log, and a click still opens the address under it.
 #include "common/ProfileFile.h"
 #include "platform/richtext/QtRichTextView.h"
+#include "tests/client/ClientTestSupport.h"
 #include "tests/client_fault/ScriptedSession.h"
 
 #include <QUrl>

@@ -200,6 +200,33 @@ TEST_F(ProfileFileTest, EmptyAndGarbageFilesGiveDefaults) {
     }
 }
 
+TEST_F(ProfileFileTest, AByteOrderMarkAtTheStartIsPassedOver) {
+    const QByteArray kMark = "\xEF\xBB\xBF";
+    const struct {
+        const char* label;
+        QByteArray content;
+        std::optional<QString> port;  // nothing: the key is not found
+    } cases[] = {
+        {"before the first section", kMark + "[Settings]\r\nPort=2000\r\n", u"2000"_qs},
+        {"before blanks and the header", kMark + "  [ settings ]\nPort=2000\n", u"2000"_qs},
+        {"before a comment", kMark + "; saved as UTF-8\r\n[Settings]\r\nPort=2000\r\n", u"2000"_qs},
+        {"before a key outside any section", kMark + "Port=1\r\n[Settings]\r\nPort=2000\r\n",
+         u"2000"_qs},
+        {"twice: only the first is a mark", kMark + kMark + "[Settings]\r\nPort=2000\r\n",
+         std::nullopt},
+        {"not at the start", "\r\n" + kMark + "[Settings]\r\nPort=2000\r\n", std::nullopt},
+        {"only the mark", kMark, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(c.content);
+        const ProfileFile profile(path());
+        EXPECT_EQ(profile.readString(u"Settings", u"Port", u"dflt", 16),
+                  c.port.value_or(u"dflt"_qs));
+        EXPECT_EQ(profile.readInt(u"Settings", u"Port", 9), c.port ? c.port->toInt() : 9);
+    }
+}
+
 TEST_F(ProfileFileTest, ReadStringKeepsAtMostBufferSizeMinusOneBytes) {
     const QByteArray a = bytes({0x82, 0xA0});  // あ
     const QString kana8 = u"\u3042\u3044\u3046\u3048\u304A\u304B\u304D\u304F"_qs;
@@ -337,6 +364,14 @@ const WriteCase kWrites[] = {
     {"ValueIsWrittenAsGiven", QByteArray(), u"A"_qs, u"k"_qs, u"  spaced  "_qs,
      "[A]\r\nk=  spaced  \r\n"},
     {"EmptyValue", "[A]\r\nk=1\r\n", u"A"_qs, u"k"_qs, QString(), "[A]\r\nk=\r\n"},
+    {"ByteOrderMarkIsKeptWhenAValueIsReplaced", "\xEF\xBB\xBF[A]\r\nk=1\r\n", u"A"_qs,
+     u"k"_qs, u"2"_qs, "\xEF\xBB\xBF[A]\r\nk=2\r\n"},
+    {"ByteOrderMarkIsKeptWhenAKeyJoinsTheFirstSection", "\xEF\xBB\xBF[A]\r\nk=1\r\n",
+     u"A"_qs, u"j"_qs, u"2"_qs, "\xEF\xBB\xBF[A]\r\nk=1\r\nj=2\r\n"},
+    {"ByteOrderMarkAloneIsAnEmptyFile", "\xEF\xBB\xBF", u"A"_qs, u"k"_qs, u"1"_qs,
+     "\xEF\xBB\xBF[A]\r\nk=1\r\n"},
+    {"ByteOrderMarkIsKeptWhenASectionIsAdded", "\xEF\xBB\xBF[A]\r\nk=1\r\n", u"B"_qs,
+     u"k"_qs, u"2"_qs, "\xEF\xBB\xBF[A]\r\nk=1\r\n[B]\r\nk=2\r\n"},
 };
 // clang-format on
 

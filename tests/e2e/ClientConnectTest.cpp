@@ -6,7 +6,7 @@
 #include "platform/QtSocketEndpoint.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/richtext/QtRichTextView.h"
-#include "tests/client/ClientTestSupport.h"
+#include "platform/time/FakeClock.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/Printers.h"
 #include "tests/support/VxsdServer.h"
@@ -67,7 +67,7 @@ TEST(ClientConnectE2e, TheConnectLineJoinsVxsdAndTheListShowsTheRow) {
     ASSERT_TRUE(
         ProfileFile(directory.filePath(u"vxc.ini"_qs)).writeString(u"Settings", u"Hint", u"1"));
     FakeDesktopEdges desktop;
-    const SetClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
+    const FakeClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
     ClientWindow window(*endpoint, desktop, clock, directory.path());
     window.show();
 

@@ -2,6 +2,7 @@
 
 #include "common/ShiftJis.h"
 #include "platform/fake/FakeSocketEndpoint.h"
+#include "platform/time/FakeClock.h"
 #include "platform/time/FakeTimer.h"
 #include "server/ChatServer.h"
 #include "tests/support/Printers.h"
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 
 namespace voxen::testing {
 
@@ -46,11 +46,17 @@ protected:
         return endpoints.acceptedBy(lastRequest);
     }
 
-    // A client connects and registers; what it received so far is cleared.
-    FakeSocketEndpoint* registerClient(const char* address, const char* name) {
+    // A client connects and sends its registration; what it received is kept.
+    FakeSocketEndpoint* join(const char* address, const char* name) {
         FakeSocketEndpoint* client = connectClient();
         EXPECT_NE(client, nullptr);
         client->receive(QByteArray(QByteArray("com;") + address + ';' + name));
+        return client;
+    }
+
+    // A client connects and registers; what it received so far is cleared.
+    FakeSocketEndpoint* registerClient(const char* address, const char* name) {
+        FakeSocketEndpoint* client = join(address, name);
         EXPECT_EQ(client->state(), SocketState::Connected) << name;
         clearAllSent();
         return client;

@@ -62,5 +62,22 @@ TEST_F(ServerSettingsTest, OtherSectionsAndGarbageAreIgnored) {
     EXPECT_EQ(s.clientMax, 10);
 }
 
+// As an editor that saves UTF-8 leaves the file: the mark hides neither the section nor, at the
+// shutdown's save, the keys already there.
+TEST_F(ServerSettingsTest, AFileSavedWithAByteOrderMarkIsReadAndSavedInPlace) {
+    const QByteArray file = "\xEF\xBB\xBF[Settings]\r\nPort=2222\r\nClientMax=5\r\n";
+    const ServerSettings s = load(&file);
+    EXPECT_EQ(s.port, 2222);
+    EXPECT_EQ(s.clientMax, 5);
+
+    const ProfileFile profile(dir.filePath(u"Vxs.ini"_s));
+    saveServerSettings(profile, std::nullopt, settingsTexts(s), s.observeFlag, s.errorLog);
+    QFile saved(profile.path());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(),
+              "\xEF\xBB\xBF[Settings]\r\nPort=2222\r\nClientMax=5\r\nConnection=1200\r\n"
+              "Observe=3\r\nstrMax=150\r\nchkObserve=1\r\nchkErrorLog=0\r\n");
+}
+
 }  // namespace
 }  // namespace voxen

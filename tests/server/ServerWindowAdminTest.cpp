@@ -1,11 +1,7 @@
 #include "common/ProfileFile.h"
-#include "common/ShiftJis.h"
-#include "platform/fake/FakeSocketEndpoint.h"
-#include "platform/time/FakeTimer.h"
-#include "platform/ui/FakeTrayIcon.h"
 #include "platform/ui/Twips.h"
-#include "server/ChatServer.h"
-#include "server/window/ServerWindow.h"
+#include "tests/server/ServerFixture.h"
+#include "tests/server/ServerWindowFixture.h"
 #include "tests/support/ModalWatcher.h"
 
 #include <QAction>
@@ -18,7 +14,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,6 +21,7 @@
 namespace voxen {
 using namespace Qt::StringLiterals;
 using testing::clickButton;
+using testing::framed;
 using testing::ModalWatcher;
 
 namespace {
@@ -54,48 +50,22 @@ private:
     std::function<void()> m_seen;
 };
 
-QByteArray framed(const QString& body) {
-    return QByteArray("\r\n" + toShiftJis(body) + "\r\n");
-}
-
 // The main window over fake endpoints, timers, clock and notification area.
-class ServerWindowAdminTest : public ::testing::Test {
+class ServerWindowAdminTest : public testing::ServerWindowOver<testing::ServerFixture> {
 protected:
-    void open(bool trayAvailable = true) {
-        tray = std::make_unique<FakeTrayIcon>(trayAvailable);
-        form = std::make_unique<ServerWindow>(server, ProfileFile(iniPath()), *tray,
-                                              [this] { ++programEnds; });
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
+    ServerWindowAdminTest() { at(12, 34); }
 
     void startServer() {
-        auto* port = form->findChild<QLineEdit*>(u"txtPort"_s);
-        port->setText(u"0"_s);
+        find<QLineEdit>("txtPort")->setText(u"0"_s);
         ModalWatcher modals;
         modals.answer([](QWidget* dialog) { clickButton(dialog, "Command2"); });
-        QTest::mouseClick(form->findChild<QWidget*>(u"cmdStart"_s), Qt::LeftButton);
+        pressStart();
     }
 
-    FakeSocketEndpoint* join(const char* address, const char* name) {
-        FakeSocketEndpoint* client =
-            endpoints.acceptedBy(endpoints.endpoints().front()->peerConnects());
-        if (name != nullptr) {
-            client->receive(QByteArray(QByteArray("com;") + address + ';' + name));
-        }
-        return client;
-    }
-
-    void clearAllSent() {
-        for (FakeSocketEndpoint* e : endpoints.endpoints()) {
-            e->clearSent();
-        }
-    }
-
-    QListWidget* roster() { return form->findChild<QListWidget*>(u"lstEntry"_s); }
-    QString status() { return form->findChild<QLineEdit*>(u"txtUser"_s)->text(); }
-    QString screenLog() { return form->findChild<QPlainTextEdit*>(u"txtError"_s)->toPlainText(); }
-    QAction* action(const char* name) { return form->findChild<QAction*>(QLatin1String(name)); }
+    QListWidget* roster() { return find<QListWidget>("lstEntry"); }
+    QString status() { return find<QLineEdit>("txtUser")->text(); }
+    QString screenLog() { return find<QPlainTextEdit>("txtError")->toPlainText(); }
+    QAction* action(const char* name) { return find<QAction>(name); }
 
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
         QListWidget* list = roster();
@@ -115,17 +85,6 @@ protected:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                            list->visualItemRect(list->item(row)).center());
     }
-
-    QString iniPath() const { return dir.filePath(u"Vxs.ini"_s); }
-
-    QTemporaryDir dir;
-    FakeSocketEndpointFactory endpoints;
-    FakeTimerFactory timers;
-    FakeClock clock{QDateTime(QDate(2000, 1, 6), QTime(12, 34))};
-    ChatServer server{endpoints, timers, clock, dir.path()};
-    std::unique_ptr<FakeTrayIcon> tray;
-    int programEnds = 0;
-    std::unique_ptr<ServerWindow> form;
 };
 
 TEST_F(ServerWindowAdminTest, ForcedDisconnectOfARegisteredParticipant) {
@@ -147,7 +106,7 @@ TEST_F(ServerWindowAdminTest, ForcedDisconnectOfAConnectionThatNeverRegistered) 
     open();
     startServer();
     FakeSocketEndpoint* taro = join("192.168.0.11", "Taro");
-    FakeSocketEndpoint* silent = join(nullptr, nullptr);
+    FakeSocketEndpoint* silent = connectClient();
     clearAllSent();
     doubleClickRowAndAnswer(1, "cmdYes");
     EXPECT_EQ(
@@ -249,7 +208,7 @@ TEST_F(ServerWindowAdminTest, ARequestPutsTheStatusLineBack) {
     join("192.168.0.11", "Taro");
     clickRow(0, Qt::ShiftModifier);
     ASSERT_NE(status(), u"Shift+左クリックでクライアントの状態表示"_s);
-    join(nullptr, nullptr);
+    connectClient();
     EXPECT_EQ(status(), u"Shift+左クリックでクライアントの状態表示"_s);
 }
 
@@ -390,7 +349,7 @@ TEST_F(ServerWindowAdminTest, MinimisingRestoresTheStateBeforeHidingAndTheIconRe
 }
 
 TEST_F(ServerWindowAdminTest, WithoutANotificationAreaTheHideItemMinimises) {
-    open(false);
+    open({}, false);
     QAction* show = action("mnuShow");
     show->trigger();
     EXPECT_EQ(show->text(), u"フォームを非表示にする(&H)"_s);
@@ -415,7 +374,7 @@ TEST_F(ServerWindowAdminTest, TheShowItemActsOnWhatItOffersNotOnItsCaption) {
 }
 
 TEST_F(ServerWindowAdminTest, WithoutANotificationAreaMinimisingStaysOnTheTaskbar) {
-    open(false);
+    open({}, false);
     EXPECT_FALSE(tray->isVisible());
     EXPECT_EQ(form->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_TRUE(form->actions().contains(action("mnuExit")));
@@ -438,7 +397,7 @@ TEST_F(ServerWindowAdminTest, ALogLineBringsTheHiddenWindowBack) {
     open();
     startServer();
     form->hide();
-    join("192.168.0.11", nullptr)->receive("junk");
+    connectClient()->receive("junk");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(action("mnuShow")->text(), u"フォームを表示する(&S)"_s);
     EXPECT_TRUE(screenLog().endsWith(u"を強制的に閉じます ***"_s));
@@ -446,14 +405,14 @@ TEST_F(ServerWindowAdminTest, ALogLineBringsTheHiddenWindowBack) {
 
 TEST_F(ServerWindowAdminTest, ALogLineThatReshowsTheWindowShowsItsTimeStamp) {
     open();
-    auto* log = form->findChild<QPlainTextEdit*>(u"txtError"_s);
+    auto* shown = form->findChild<QPlainTextEdit*>(u"txtError"_s);
     form->hide();
     server.log().writeOnScreen(u"12:34 "_s + QString(300, u'x'));
     ASSERT_TRUE(form->isVisible());
     QTest::qWait(50);
-    EXPECT_GT(log->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(log->horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+    EXPECT_GT(shown->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(shown->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(shown->verticalScrollBar()->value(), shown->verticalScrollBar()->maximum());
 }
 
 TEST_F(ServerWindowAdminTest, TheOnScreenLogKeepsTheLastFiveThousandLines) {

@@ -21,27 +21,39 @@
 
 namespace voxen::testing {
 
-// The main window over real loopback endpoints and timers, with its settings file in a
-// private directory.
-class ServerWindowFixture : public ::testing::Test {
+// A server over real loopback endpoints and timers and the system clock.
+class LoopbackServerFixture : public ::testing::Test {
 protected:
-    void open(const QByteArray& ini = {}) {
+    QTemporaryDir dir;
+    QtSocketEndpointFactory endpoints;
+    QtTimerFactory timers;
+    SystemClock clock;
+    ChatServer server{endpoints, timers, clock, dir.path()};
+};
+
+// The main window over the server of ServerBase (which holds `server` and `dir`), with its
+// settings file in that private directory and a notification area the test clicks.
+template <typename ServerBase>
+class ServerWindowOver : public ServerBase {
+protected:
+    void open(const QByteArray& ini = {}, bool trayAvailable = true) {
         if (!ini.isEmpty()) {
             QFile file(iniPath());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(ini);
         }
-        form = std::make_unique<ServerWindow>(server, ProfileFile(iniPath()), tray,
+        tray = std::make_unique<FakeTrayIcon>(trayAvailable);
+        form = std::make_unique<ServerWindow>(this->server, ProfileFile(iniPath()), *tray,
                                               [this] { ++programEnds; });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    QString iniPath() const { return dir.filePath(QStringLiteral("Vxs.ini")); }
+    QString iniPath() const { return this->dir.filePath(QStringLiteral("Vxs.ini")); }
 
     template <typename T>
     T* find(const char* name) {
-        T* widget = form->findChild<T*>(QLatin1String(name));
+        T* widget = form->template findChild<T*>(QLatin1String(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -69,14 +81,12 @@ protected:
                find<QPushButton>("cmdStart")->isEnabled();
     }
 
-    QTemporaryDir dir;
-    QtSocketEndpointFactory endpoints;
-    QtTimerFactory timers;
-    SystemClock clock;
-    ChatServer server{endpoints, timers, clock, dir.path()};
-    FakeTrayIcon tray;
+    std::unique_ptr<FakeTrayIcon> tray;
     int programEnds = 0;
     std::unique_ptr<ServerWindow> form;
 };
+
+// The main window over real loopback endpoints and timers.
+using ServerWindowFixture = ServerWindowOver<LoopbackServerFixture>;
 
 }  // namespace voxen::testing

@@ -283,6 +283,29 @@ TEST_F(ServerWindowTest, TheStatusLineHoldsItsLongestTexts) {
     }
 }
 
+// A box scrolls text that does not fit to keep the caret in view, so text that fits looks the
+// same whatever the caret's place.
+TEST_F(ServerWindowTest, TheAddressBoxShowsEveryAddressWhole) {
+    open();
+    auto* box = find<QLineEdit>("txtIP");
+    QStringList addresses{u"255.255.255.255"_s, u"192.168.100.200"_s, u"000.000.000.000"_s};
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString octet = u'1' + QString(2, QLatin1Char(digit));
+        addresses.append(QStringList(4, octet).join(u'.'));
+    }
+    for (const QString& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        box->setText(address);
+        box->setCursorPosition(int(address.size()));
+        const QImage atEnd = box->grab().toImage();
+        box->setCursorPosition(0);
+        EXPECT_EQ(box->grab().toImage(), atEnd);
+    }
+    // Wider to the right only, and still inside its frame.
+    EXPECT_EQ(box->x(), find<QLineEdit>("txtPort")->x());
+    EXPECT_LE(box->geometry().right(), find<QGroupBox>("framSetting")->contentsRect().right());
+}
+
 TEST_F(ServerWindowTest, FailedListenLeavesTheWindowEditableAndStartAsksAgain) {
     QTcpServer holder;
     quint16 busy = 0;
@@ -337,7 +360,7 @@ TEST_F(ServerWindowTest, NoToTheShutdownQuestionSetsCancelExitAndSoDoEscAndTheCl
         [](QWidget* dialog) { dialog->close(); },
     };
     for (const auto& answer : answers) {
-        ServerWindow fresh(server, ProfileFile(iniPath()), tray, [] {});
+        ServerWindow fresh(server, ProfileFile(iniPath()), *tray, [] {});
         ModalWatcher modals;
         modals.answer(answer);
         fresh.askOperator(ServerWindow::Question::Shutdown);

@@ -136,10 +136,17 @@ class ClientWindowCase(unittest.TestCase):
                                             if "参加者リスト" in run(["xprop", "-id", w,
                                                                    "_NET_WM_NAME"])][:1],
                                    what="the list window's X id")[0]
-            # 10500 twips right of the left edge, 2385 x 2250 twips: 700 px, 159 x 150 px.
-            gd.wait_for(lambda: frame_geometry(list_wid) == (700, 100, 159, 150),
-                        what=f"the list frame at 700,100 sized 159x150; "
-                             f"is {frame_geometry(list_wid)} beside {frame_geometry(wid)}")
+            # 10500 twips right of the left edge, a client area of 2385 x 2250 twips inside the
+            # frame: 700 px, 159 x 150 px.
+            def list_client_size():
+                info = run(["xwininfo", "-id", list_wid])
+                return tuple(int(line.split(":")[1]) for line in info.splitlines()
+                             if line.strip().startswith(("Width:", "Height:")))
+            gd.wait_for(lambda: frame_geometry(list_wid)[:2] == (700, 100)
+                        and list_client_size() == (159, 150),
+                        what=f"the list frame at 700,100 around 159x150; is "
+                             f"{frame_geometry(list_wid)} around {list_client_size()} "
+                             f"beside {frame_geometry(wid)}")
             self.assertIn("_NET_WM_STATE_ABOVE", run(["xprop", "-id", list_wid,
                                                       "_NET_WM_STATE"]))
 
