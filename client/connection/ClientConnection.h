@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace voxen {
 
@@ -16,6 +17,7 @@ class ClientSettings;
 class Conversation;
 class InputSurface;
 class SocketEndpoint;
+struct ConversationLine;
 
 // The client's one connection: the connect command, opening and registering, what arrives, the
 // endpoint's errors and the disconnect. Whether the client is connected is only ever the
@@ -63,7 +65,7 @@ private:
     void registerOnConnect();
     void readArrival();
     void reportError(int number, const QString& description);
-    void handleBody(QByteArrayView body, QStringList& shown);
+    void handleBody(QByteArrayView body, std::vector<ConversationLine>& shown);
 
     SocketEndpoint& m_endpoint;
     const ClientSettings& m_settings;
