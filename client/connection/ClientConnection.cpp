@@ -10,7 +10,6 @@
 #include "platform/SocketEndpoint.h"
 #include "protocol/ClientMessages.h"
 #include "protocol/ServerBody.h"
-#include "protocol/ServerMessages.h"
 
 namespace voxen {
 
@@ -105,7 +104,7 @@ void ClientConnection::connectToServer(const QString& host, const QString& port,
     } else {
         m_surface.hideList();
     }
-    m_roster.clearRows();
+    m_roster.clear();
     emit titleRequested(client_texts::kTitle.toString());
     m_surface.setText(InputBox::OneLine, QString());
     m_surface.setText(InputBox::MultiLine, QString());
@@ -145,7 +144,7 @@ void ClientConnection::disconnect() {
     m_endpoint.close();
     m_frames.reset();
     m_surface.hideList();
-    m_roster.clearRows();
+    m_roster.clear();
     m_conversation.showNotice(texts::kDisconnected);
     // The stored target stays in force for the next connection, whoever holds the slot then.
     if (!targetCleared) {
@@ -184,10 +183,9 @@ void ClientConnection::handleBody(QByteArrayView body, std::vector<ConversationL
     if (std::optional<ConversationLine> line = serverLine(read)) {
         shown.push_back(std::move(*line));
     } else if (const auto* entry = std::get_if<wire::RosterEntry>(&read)) {
-        m_roster.placeRow(entry->slot, wire::rosterRow(entry->slot, fromShiftJis(entry->name),
-                                                       fromShiftJis(entry->address)));
+        m_roster.place(*entry);
     } else if (const auto* free = std::get_if<wire::FreeEntry>(&read)) {
-        m_roster.placeRow(free->slot, wire::freeRosterRow(free->slot));
+        m_roster.place(*free);
     } else if (const auto* limit = std::get_if<wire::LengthLimit>(&read)) {
         m_lengthLimit = limit->strMax;
         emit lengthLimitChanged(m_lengthLimit);

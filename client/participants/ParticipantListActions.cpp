@@ -1,11 +1,11 @@
 #include "client/participants/ParticipantListActions.h"
 
 #include "client/ClientTexts.h"
+#include "client/connection/RosterModel.h"
 #include "client/input/InputSurface.h"
 #include "client/targeting/TargetPrefix.h"
 #include "platform/desktop/DesktopEdges.h"
 #include "protocol/ClientMessages.h"
-#include "protocol/ServerMessages.h"
 
 namespace voxen {
 
@@ -14,21 +14,18 @@ namespace {
 constexpr QStringView kCopiedBefore = u"ソケット";
 constexpr QStringView kCopiedAfter = u"のIPをコピーしました";
 
-bool isOccupied(int row, QStringView rowText) {
-    return row >= 0 && !rowText.isEmpty() && rowText != wire::freeRosterRow(row + 1);
-}
-
 }  // namespace
 
-ParticipantListActions::ParticipantListActions(InputSurface& surface, DesktopEdges& desktop)
-    : m_surface(surface), m_desktop(desktop) {}
+ParticipantListActions::ParticipantListActions(const RosterModel& roster, InputSurface& surface,
+                                               DesktopEdges& desktop)
+    : m_roster(roster), m_surface(surface), m_desktop(desktop) {}
 
-bool ParticipantListActions::insertPrefix(int row, const QString& rowText) {
-    if (!isOccupied(row, rowText)) {
+bool ParticipantListActions::insertPrefix(int slot) {
+    if (!m_roster.isOpen(slot)) {
         return false;
     }
     const InputBox box = m_surface.boxInUse();
-    const QString prefix = target_prefix::of(row + 1);
+    const QString prefix = target_prefix::of(slot);
     const QString rest = target_prefix::strip({m_surface.text(box), 0}).text;
     m_surface.setText(box, prefix + rest);
     m_surface.focus(box);
@@ -36,32 +33,23 @@ bool ParticipantListActions::insertPrefix(int row, const QString& rowText) {
     return true;
 }
 
-std::optional<QString> ParticipantListActions::pressed(int row, const QString& rowText,
-                                                       bool shiftLeftAlone, const QString& title) {
+std::optional<QString> ParticipantListActions::pressed(int slot, bool shiftLeftAlone) {
     if (!shiftLeftAlone) {
-        if (title == client_texts::kListTitle) {
+        if (!m_titleTellsOfCopy) {
             return std::nullopt;
         }
+        m_titleTellsOfCopy = false;
         return client_texts::kListTitle.toString();
     }
-    const std::optional<QString> address =
-        isOccupied(row, rowText) ? rowAddress(rowText) : std::nullopt;
+    const std::optional<Participant> participant = m_roster.participant(slot);
     // Anything else on the clipboard would be offered as a connect command at the next start.
     // A character beyond Latin-1 becomes "?", which no address holds.
-    if (!address || !wire::isDottedIpv4(address->toLatin1())) {
+    if (!participant || !wire::isDottedIpv4(participant->address.toLatin1())) {
         return std::nullopt;
     }
-    m_desktop.putOnClipboard(*address);
-    return kCopiedBefore + QString::number(row + 1) + kCopiedAfter;
-}
-
-std::optional<QString> rowAddress(QStringView row) {
-    const qsizetype close = row.lastIndexOf(u')');
-    const qsizetype open = close < 0 ? -1 : row.first(close).lastIndexOf(u'(');
-    if (open < 0) {
-        return std::nullopt;
-    }
-    return row.sliced(open + 1, close - open - 1).toString();
+    m_desktop.putOnClipboard(participant->address);
+    m_titleTellsOfCopy = true;
+    return kCopiedBefore + QString::number(slot) + kCopiedAfter;
 }
 
 ListFollowing followMainWindow(MainWindowState state, bool listWanted, bool closed) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -9,32 +8,29 @@ namespace voxen {
 
 class DesktopEdges;
 class InputSurface;
+class RosterModel;
 
-// What the user does with the rows of the participant list: row i (from 0) is slot i + 1, and
-// a free slot's row holds "( Listen )".
+// What the user does with the rows of the participant list, each named by its slot; 0 names
+// no row.
 class ParticipantListActions {
 public:
-    ParticipantListActions(InputSurface& surface, DesktopEdges& desktop);
+    ParticipantListActions(const RosterModel& roster, InputSurface& surface, DesktopEdges& desktop);
 
-    // Double-click or Enter: the row's target prefix replaces any prefix in the box in use,
-    // which gets the focus with the caret after the prefix. row is -1 when none is chosen;
-    // false when nothing happened.
-    bool insertPrefix(int row, const QString& rowText);
+    // Double-click or Enter: an open slot's target prefix replaces any prefix in the box in
+    // use, which gets the focus with the caret after the prefix. False when nothing happened.
+    bool insertPrefix(int slot);
 
-    // A mouse button went down on the list. Shift with the left button alone copies the row's
+    // A mouse button went down on the list. Shift with the left button alone copies the slot's
     // address when it is a dotted IPv4 address; anything else brings the list's own title back.
     // Gives the list window's new title, or nothing when it stays.
-    std::optional<QString> pressed(int row, const QString& rowText, bool shiftLeftAlone,
-                                   const QString& title);
+    std::optional<QString> pressed(int slot, bool shiftLeftAlone);
 
 private:
+    const RosterModel& m_roster;
     InputSurface& m_surface;
     DesktopEdges& m_desktop;
+    bool m_titleTellsOfCopy = false;  // else the list window shows its own title
 };
-
-// The address of an occupied slot's row: the text between its last "(" and its final ")", so
-// that parentheses in a handle name do not matter.
-std::optional<QString> rowAddress(QStringView row);
 
 enum class MainWindowState { Normal, Minimised, Maximised };
 enum class ListFollowing { Show, Hide, Leave };

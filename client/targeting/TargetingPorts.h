@@ -10,7 +10,7 @@ class TargetingPorts {
 public:
     virtual ~TargetingPorts() = default;
 
-    // The participant list has a row for the slot and that row is not a free one.
+    // The roster holds a participant in the slot.
     virtual bool isSlotOpen(int slot) const = 0;
     virtual void showNotice(QStringView text) = 0;
     // False while the title shows a status, such as an earlier fixing.

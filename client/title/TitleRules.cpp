@@ -7,64 +7,70 @@ namespace voxen {
 
 namespace texts = title_texts;
 
-namespace {
-
-std::optional<QString> changedTo(const QString& wanted, const QString& title) {
-    return wanted == title ? std::nullopt : std::optional<QString>(wanted);
-}
-
-}  // namespace
-
 bool isOverLength(qsizetype length, int limit) {
     return limit > 0 && length > limit;
 }
 
-std::optional<QString> TitleRules::showHint(const TitleFacts& facts, const QString& title,
-                                            QStringView hint) {
+TitleRules::TitleRules() : m_shown(client_texts::kConnectPromptTitle.toString()) {}
+
+std::optional<QString> TitleRules::changeTo(const QString& wanted) {
+    if (wanted == m_shown) {
+        return std::nullopt;
+    }
+    m_shown = wanted;
+    return wanted;
+}
+
+std::optional<QString> TitleRules::showFree(const QString& title) {
+    m_free = true;
+    return changeTo(title);
+}
+
+std::optional<QString> TitleRules::showHint(const TitleFacts& facts, QStringView hint) {
     if (facts.closed) {
-        return changedTo(client_texts::kConnectPromptTitle.toString(), title);
+        return changeTo(client_texts::kConnectPromptTitle.toString());
     }
     if (facts.hintsOn && m_free) {
-        return changedTo(texts::hint(hint), title);
+        return changeTo(texts::hint(hint));
     }
     return std::nullopt;
 }
 
-std::optional<QString> TitleRules::showStatus(const TitleFacts& facts, const QString& title) {
+std::optional<QString> TitleRules::showStatus(const TitleFacts& facts) {
     if (facts.closed) {
         return std::nullopt;
     }
     if (facts.fixedSlot != 0) {
         m_free = false;
-        return changedTo(texts::fixedStatus(facts.fixedSlot), title);
+        return changeTo(texts::fixedStatus(facts.fixedSlot));
     }
     if (isOverLength(facts.multiLineLength, facts.limit)) {
         m_free = false;
-        return changedTo(texts::overLength(facts.limit), title);
+        return changeTo(texts::overLength(facts.limit));
     }
     if (m_free) {
-        return changedTo(client_texts::kTitle.toString(), title);
+        return changeTo(client_texts::kTitle.toString());
     }
     return std::nullopt;
 }
 
 // The fixed target's status outranks the length warning.
-std::optional<QString> TitleRules::multiLineChanged(const TitleFacts& facts, const QString& title) {
+std::optional<QString> TitleRules::multiLineChanged(const TitleFacts& facts) {
     if (facts.closed) {
         return std::nullopt;
     }
     if (facts.fixedSlot == 0 && isOverLength(facts.multiLineLength, facts.limit)) {
         m_free = false;
-        return changedTo(texts::overLength(facts.limit), title);
+        return changeTo(texts::overLength(facts.limit));
     }
     if (!facts.hintsOn || !m_free) {
-        if (title == client_texts::kTitle) {
+        if (m_shown == client_texts::kTitle) {
             return std::nullopt;
         }
         m_free = true;
-        return showStatus(facts, title);
+        return showStatus(facts);
     }
-    return changedTo(texts::kMultiLineTyping.toString(), title);
+    return changeTo(texts::kMultiLineTyping.toString());
 }
 
 }  // namespace voxen

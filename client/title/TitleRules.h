@@ -18,24 +18,34 @@ struct TitleFacts {
 
 // Decides what the title bar shows: the connect prompt while closed, else the plain title or a
 // hint while the title is free, or a status (the fixed target, an over-long multi-line text)
-// that stays until its condition is gone. Each event gives the title to set, or nothing when
-// the title stays as it is.
+// that stays until its condition is gone. The rules keep the title they last gave; each event
+// gives the title to set, or nothing when the title stays as it is.
 class TitleRules {
 public:
+    TitleRules();
+
+    // The title last given; the connect prompt until the first change.
+    const QString& shown() const { return m_shown; }
+
     // False while the title shows a status.
     bool isFree() const { return m_free; }
     void setFree(bool free) { m_free = free; }
 
+    // A title that leaves the title free: the plain title on connecting, the connect prompt
+    // once the connection is gone.
+    std::optional<QString> showFree(const QString& title);
     // The pointer moved over, or the focus went to, an element with this hint.
-    std::optional<QString> showHint(const TitleFacts& facts, const QString& title,
-                                    QStringView hint);
+    std::optional<QString> showHint(const TitleFacts& facts, QStringView hint);
     // The fixed target or the multi-line text changed.
-    std::optional<QString> showStatus(const TitleFacts& facts, const QString& title);
+    std::optional<QString> showStatus(const TitleFacts& facts);
     // The multi-line box's text changed.
-    std::optional<QString> multiLineChanged(const TitleFacts& facts, const QString& title);
+    std::optional<QString> multiLineChanged(const TitleFacts& facts);
 
 private:
+    std::optional<QString> changeTo(const QString& wanted);
+
     bool m_free = true;
+    QString m_shown;
 };
 
 // Longer than a limit that is there.

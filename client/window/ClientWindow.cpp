@@ -1,6 +1,5 @@
 #include "client/window/ClientWindow.h"
 
-#include "client/ClientTexts.h"
 #include "client/connection/ClientConnection.h"
 #include "client/input/EnterDispatcher.h"
 #include "client/input/InputContext.h"
@@ -26,8 +25,6 @@
 #include <QScreen>
 
 namespace voxen {
-
-namespace texts = client_texts;
 
 namespace {
 
@@ -82,7 +79,7 @@ ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, cons
     }
     wireTitle();
     wireList();
-    setWindowTitle(texts::kConnectPromptTitle.toString());
+    setWindowTitle(m_title.shown());
 }
 
 ClientWindow::~ClientWindow() = default;

@@ -12,10 +12,7 @@ void ClientWindow::wireConnection() {
     connect(m_connection.get(), &ClientConnection::lengthLimitChanged, this,
             [this](int limit) { m_typingLimit->setLimit(oneLineInputLimit(limit)); });
     connect(m_connection.get(), &ClientConnection::titleRequested, this,
-            [this](const QString& title) {
-                setWindowTitle(title);
-                m_title.setFree(true);
-            });
+            [this](const QString& title) { applyTitle(m_title.showFree(title)); });
 }
 
 }  // namespace voxen

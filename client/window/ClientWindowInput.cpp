@@ -157,7 +157,7 @@ void ClientWindow::setTitleFree(bool free) {
 }
 
 void ClientWindow::showTitleStatus() {
-    applyTitle(m_title.showStatus(titleFacts(), windowTitle()));
+    applyTitle(m_title.showStatus(titleFacts()));
 }
 
 void ClientWindow::exitProgram() {

@@ -19,15 +19,14 @@ MainWindowState stateOf(const QWidget* window) {
 }  // namespace
 
 void ClientWindow::wireList() {
-    m_listActions =
-        std::make_unique<ParticipantListActions>(static_cast<InputSurface&>(*this), m_desktop);
+    m_listActions = std::make_unique<ParticipantListActions>(
+        m_connection->roster(), static_cast<InputSurface&>(*this), m_desktop);
     ParticipantListWindow* list = m_listWindow.get();
     connect(list, &ParticipantListWindow::rowChosen, this,
-            [this, list](int row) { m_listActions->insertPrefix(row, list->rowText(row)); });
+            [this](int slot) { m_listActions->insertPrefix(slot); });
     connect(list, &ParticipantListWindow::rowPressed, this,
-            [this, list](int row, bool shiftLeftAlone) {
-                const std::optional<QString> title = m_listActions->pressed(
-                    row, list->rowText(row), shiftLeftAlone, list->windowTitle());
+            [this, list](int slot, bool shiftLeftAlone) {
+                const std::optional<QString> title = m_listActions->pressed(slot, shiftLeftAlone);
                 if (title) {
                     list->setWindowTitle(*title);
                 }

@@ -25,7 +25,7 @@ void ClientWindow::wireTitle() {
         QString now = m_multiLineInput->toPlainText();
         if (now != m_multiLineSeen) {
             m_multiLineSeen = std::move(now);
-            applyTitle(m_title.multiLineChanged(titleFacts(), windowTitle()));
+            applyTitle(m_title.multiLineChanged(titleFacts()));
         }
     });
     auto* hints = new HintFilter(this, [this](QStringView hint) { showHint(hint); });
@@ -49,7 +49,7 @@ void ClientWindow::applyTitle(const std::optional<QString>& title) {
 }
 
 void ClientWindow::showHint(QStringView hint) {
-    applyTitle(m_title.showHint(titleFacts(), windowTitle(), hint));
+    applyTitle(m_title.showHint(titleFacts(), hint));
 }
 
 // The one-line box's Enter runs once this key press is over, as a typed Enter would.

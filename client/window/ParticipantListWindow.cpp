@@ -1,6 +1,7 @@
 #include "client/window/ParticipantListWindow.h"
 
 #include "client/ClientTexts.h"
+#include "client/connection/RosterModel.h"
 #include "client/startup/WindowPlacement.h"
 #include "client/window/Palette.h"
 #include "client/window/WindowGeometry.h"
@@ -20,6 +21,11 @@ namespace {
 constexpr QSize kDesignSize{2385, 2250};  // the client area, in twips
 constexpr int kListMargin = 10;
 constexpr int kFontPixels = 14;
+
+int slotOf(const QModelIndex& row) {
+    return row.data(RosterModel::kSlotRole).toInt();
+}
+
 }  // namespace
 
 ParticipantListWindow::ParticipantListWindow(ClientSettings settings, const QRect& mainWindow,
@@ -39,17 +45,12 @@ ParticipantListWindow::ParticipantListWindow(ClientSettings settings, const QRec
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit rowChosen(index.row()); });
+            [this](const QModelIndex& index) { emit rowChosen(slotOf(index)); });
     new FramedPlacement(this, m_placement);
 }
 
-void ParticipantListWindow::showRows(QAbstractItemModel* rows) {
-    m_list->setModel(rows);
-}
-
-QString ParticipantListWindow::rowText(int row) const {
-    const QAbstractItemModel* rows = m_list->model();
-    return rows == nullptr || row < 0 ? QString() : rows->index(row, 0).data().toString();
+void ParticipantListWindow::showRows(RosterModel* roster) {
+    m_list->setModel(roster);
 }
 
 bool ParticipantListWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -59,7 +60,7 @@ bool ParticipantListWindow::eventFilter(QObject* watched, QEvent* event) {
             const QModelIndexList selected = m_list->selectionModel() != nullptr
                                                  ? m_list->selectionModel()->selectedRows()
                                                  : QModelIndexList();
-            emit rowChosen(selected.isEmpty() ? -1 : selected.first().row());
+            emit rowChosen(selected.isEmpty() ? 0 : slotOf(selected.first()));
             return true;
         }
     } else if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -67,7 +68,7 @@ bool ParticipantListWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::KeyboardModifiers held =
             press->modifiers() &
             (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        emit rowPressed(m_list->indexAt(press->position().toPoint()).row(),
+        emit rowPressed(slotOf(m_list->indexAt(press->position().toPoint())),
                         press->button() == Qt::LeftButton && held == Qt::ShiftModifier);
     }
     return QWidget::eventFilter(watched, event);

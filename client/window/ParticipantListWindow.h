@@ -7,10 +7,11 @@
 #include <QRect>
 #include <QWidget>
 
-class QAbstractItemModel;
 class QListView;
 
 namespace voxen {
+
+class RosterModel;
 
 // The participant list beside the main window; it keeps its placement in the settings file.
 class ParticipantListWindow final : public QWidget {
@@ -22,15 +23,13 @@ public:
 
     QListView* list() const { return m_list; }
     // The rows shown, one per slot; the list only reads them.
-    void showRows(QAbstractItemModel* rows);
-    // The text of a row; empty for -1 or a row that is not there.
-    QString rowText(int row) const;
+    void showRows(RosterModel* roster);
 
 Q_SIGNALS:
-    // A double-click on a row, or Enter with row selected; -1 when none is.
-    void rowChosen(int row);
-    // A mouse button went down over row (-1: below the rows).
-    void rowPressed(int row, bool shiftLeftAlone);
+    // A double-click on a row, or Enter with a row selected: its slot; 0 when none is.
+    void rowChosen(int slot);
+    // A mouse button went down over a row: its slot (0: below the rows).
+    void rowPressed(int slot, bool shiftLeftAlone);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,7 @@
 // The connect line end to end over the fake endpoint: what is stored, shown, connected to and
 // registered; the endpoint's errors, the disconnect and a settings file that cannot be written.
 #include "client/ClientTexts.h"
+#include "protocol/ServerMessageParsers.h"
 #include "tests/client/ConnectionRig.h"
 #include "tests/support/Printers.h"
 
@@ -181,7 +182,7 @@ TEST(ClientConnection, ConnectingClearsTheRowsShowsTheListAndEmptiesBothBoxes) {
     for (const bool listHidden : {false, true}) {
         ConnectionRig rig;
         rig.writeIni(listHidden ? "[Settings]\r\nListVisible=1\r\n" : "");
-        rig.connection.roster().placeRow(1, u"1 old(10.0.0.1)"_qs);
+        rig.connection.roster().place(wire::RosterEntry{1, "10.0.0.1", "old"});
         rig.surface.listVisible = listHidden;
         rig.surface.multiLine = true;
         rig.surface.setText(InputBox::OneLine, u"x"_qs);

@@ -54,6 +54,14 @@ protected:
         QApplication::setActiveWindow(&m_window);
     }
     void toMultiLine() { QTest::keyClick(&input(), Qt::Key_M, Qt::ControlModifier); }
+    // Turning the hints off and on again puts the plain title back.
+    void showPlainTitle() {
+        for (int i = 0; i < 2; ++i) {
+            input().setText(u"/hint"_qs);
+            QTest::keyClick(&input(), Qt::Key_Return);
+        }
+        ASSERT_EQ(m_window.windowTitle(), kPlain);
+    }
     // Shift+Enter, then the one-line box's Enter that it posts.
     void send() {
         QTest::keyClick(&multiLine(), Qt::Key_Return, Qt::ShiftModifier);
@@ -176,13 +184,13 @@ TEST_F(ClientWindowMultiLineTest, EveryElementShowsItsHintOnPointerMoveAndFocus)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toString().toStdString());
-        m_window.setWindowTitle(kPlain.toString());
+        showPlainTitle();
         QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(c.target, &move);
         EXPECT_EQ(m_window.windowTitle(), c.title);
 
-        m_window.setWindowTitle(kPlain.toString());
+        showPlainTitle();
         QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
         QCoreApplication::sendEvent(c.focusTarget, &focusIn);
         EXPECT_EQ(m_window.windowTitle(), c.title);
@@ -192,10 +200,15 @@ TEST_F(ClientWindowMultiLineTest, EveryElementShowsItsHintOnPointerMoveAndFocus)
 TEST_F(ClientWindowMultiLineTest, AHintNeitherReplacesTheFixedStatusNorShowsWhileClosed) {
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    m_window.setWindowTitle(kPlain.toString());
+    const QString prompt =
+        u"Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"_qs;
+    // A connect line that cannot connect closes the connection and leaves the title as it was.
+    connectWithLimit(150);
+    m_window.connection().runConnectCommand(u"127.0.0.1:abcd:Taro"_qs);
+    ASSERT_TRUE(m_window.connection().isClosed());
+    ASSERT_NE(m_window.windowTitle(), prompt);
     QCoreApplication::sendEvent(&input(), &move);
-    EXPECT_EQ(m_window.windowTitle(),
-              u"Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"_qs);
+    EXPECT_EQ(m_window.windowTitle(), prompt);
 
     connectWithLimit(150);
     ClientSettings settings(ProfileFile(m_directory.filePath(u"vxc.ini"_qs)));

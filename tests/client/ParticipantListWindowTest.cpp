@@ -147,6 +147,20 @@ TEST(ParticipantListWindow, ShiftClickCopiesTheAddressAndAnotherClickRestoresThe
     EXPECT_EQ(rig.desktop.clipboard, QString()) << "a free row copies nothing";
 }
 
+// The address copied is the entry's address field whole, never a dotted part of it.
+TEST(ParticipantListWindow, ShiftClickOnARowWhoseAddressIsNoAddressCopiesNothing) {
+    ListWindowRig rig;
+    rig.open();
+    rig.connectWithRows();
+    rig.endpoint().receive("\r\ncom;6;x(10.0.0.6;Ken\r\n\r\ncom;7;10.0.0.7)(10.0.0.8;Jo\r\n");
+    for (const int row : {5, 6}) {
+        SCOPED_TRACE(row);
+        rig.click(row, Qt::ShiftModifier);
+        EXPECT_EQ(rig.desktop.clipboard, QString());
+        EXPECT_EQ(rig.list().windowTitle(), kListTitle);
+    }
+}
+
 TEST(ParticipantListWindow, ItsCloseBoxHidesItAndItsRowsAndTheHistoryStay) {
     ListWindowRig rig;
     rig.open();
@@ -156,7 +170,7 @@ TEST(ParticipantListWindow, ItsCloseBoxHidesItAndItsRowsAndTheHistoryStay) {
     ASSERT_TRUE(rig.list().isVisible());
     rig.list().close();
     EXPECT_FALSE(rig.list().isVisible());
-    EXPECT_EQ(rig.list().rowText(4), u"5 Ken(10.0.0.5)"_qs);
+    EXPECT_EQ(rig.list().list()->model()->index(4, 0).data().toString(), u"5 Ken(10.0.0.5)"_qs);
     QTest::keyClick(&rig.input(), Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(rig.input().text(), u"said"_qs);
 }

@@ -44,33 +44,34 @@ TitleFacts closed(qsizetype length = 0, int fixed = 0, bool hints = true) {
     return {true, hints, fixed, length, 150};
 }
 
-void run(const std::vector<Step>& steps, QString title = kPrompt.toString()) {
+void run(const std::vector<Step>& steps) {
     TitleRules rules;
+    QString title = rules.shown();
+    EXPECT_EQ(title, kPrompt) << "at the start";
     int number = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(::testing::Message() << "step " << ++number);
         std::optional<QString> changed;
         switch (step.event) {
             case Event::Hint:
-                changed = rules.showHint(step.facts, title, kOneLineHint);
+                changed = rules.showHint(step.facts, kOneLineHint);
                 break;
             case Event::Status:
-                changed = rules.showStatus(step.facts, title);
+                changed = rules.showStatus(step.facts);
                 break;
             case Event::Typed:
-                changed = rules.multiLineChanged(step.facts, title);
+                changed = rules.multiLineChanged(step.facts);
                 break;
             case Event::Fixed:
                 rules.setFree(false);
-                changed = rules.showStatus(step.facts, title);
+                changed = rules.showStatus(step.facts);
                 break;
             case Event::Released:
                 rules.setFree(true);
-                changed = rules.showStatus(step.facts, title);
+                changed = rules.showStatus(step.facts);
                 break;
             case Event::Connected:
-                rules.setFree(true);
-                changed = kPlain.toString();
+                changed = rules.showFree(kPlain.toString());
                 break;
         }
         if (changed) {
@@ -78,6 +79,7 @@ void run(const std::vector<Step>& steps, QString title = kPrompt.toString()) {
             title = *changed;
         }
         EXPECT_EQ(title, step.title);
+        EXPECT_EQ(rules.shown(), step.title);
         EXPECT_EQ(rules.isFree(), step.free);
     }
 }
@@ -149,7 +151,11 @@ TEST(TitleRules, WhileClosedEveryHintAsksForAConnectLineAndNoStatusIsShown) {
         {Event::Hint, closed(0, 0, false), kPrompt, true},
     });
     // A hint left in the title from the connection becomes the prompt.
-    run({{Event::Hint, closed(0, 3, false), kPrompt, true}}, kOneLineHintTitle.toString());
+    run({
+        {Event::Connected, connected(0), kPlain, true},
+        {Event::Hint, connected(0), kOneLineHintTitle, true},
+        {Event::Hint, closed(0, 3, false), kPrompt, true},
+    });
 }
 
 TEST(TitleRules, NoReceivedLimitMeansNoWarningHoweverLongTheText) {
