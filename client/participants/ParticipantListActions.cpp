@@ -1,7 +1,7 @@
 #include "client/participants/ParticipantListActions.h"
 
 #include "client/ClientTexts.h"
-#include "client/input/InputSurface.h"
+#include "client/surfaces/InputBoxes.h"
 #include "client/targeting/TargetPrefix.h"
 #include "platform/desktop/DesktopEdges.h"
 #include "protocol/ClientMessages.h"
@@ -20,19 +20,19 @@ bool isOccupied(int row, QStringView rowText) {
 
 }  // namespace
 
-ParticipantListActions::ParticipantListActions(InputSurface& surface, DesktopEdges& desktop)
-    : m_surface(surface), m_desktop(desktop) {}
+ParticipantListActions::ParticipantListActions(InputBoxes& boxes, DesktopEdges& desktop)
+    : m_boxes(boxes), m_desktop(desktop) {}
 
 bool ParticipantListActions::insertPrefix(int row, const QString& rowText) {
     if (!isOccupied(row, rowText)) {
         return false;
     }
-    const InputBox box = m_surface.boxInUse();
+    const InputBox box = m_boxes.boxInUse();
     const QString prefix = target_prefix::of(row + 1);
-    const QString rest = target_prefix::strip({m_surface.text(box), 0}).text;
-    m_surface.setText(box, prefix + rest);
-    m_surface.focus(box);
-    m_surface.setCaret(box, static_cast<int>(prefix.size()));
+    const QString rest = target_prefix::strip({m_boxes.text(box), 0}).text;
+    m_boxes.setText(box, prefix + rest);
+    m_boxes.focus(box);
+    m_boxes.setCaret(box, static_cast<int>(prefix.size()));
     return true;
 }
 

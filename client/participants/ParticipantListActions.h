@@ -8,13 +8,13 @@
 namespace voxen {
 
 class DesktopEdges;
-class InputSurface;
+class InputBoxes;
 
 // What the user does with the rows of the participant list: row i (from 0) is slot i + 1, and
 // a free slot's row holds "( Listen )".
 class ParticipantListActions {
 public:
-    ParticipantListActions(InputSurface& surface, DesktopEdges& desktop);
+    ParticipantListActions(InputBoxes& boxes, DesktopEdges& desktop);
 
     // Double-click or Enter: the row's target prefix replaces any prefix in the box in use,
     // which gets the focus with the caret after the prefix. row is -1 when none is chosen;
@@ -28,7 +28,7 @@ public:
                                    const QString& title);
 
 private:
-    InputSurface& m_surface;
+    InputBoxes& m_boxes;
     DesktopEdges& m_desktop;
 };
 
