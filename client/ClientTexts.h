@@ -13,10 +13,6 @@ inline constexpr QStringView kHelpTitle = u"Voxen - Client ヘルプ";
 
 inline constexpr QStringView kAlreadyRunning = u"すでに起動されています。";
 
-// The tags of the client's own lines, which never travel on the wire.
-inline constexpr QStringView kNoticeTag = u"sys;";
-inline constexpr QStringView kBannerTag = u"start;";
-
 inline constexpr QStringView kClipboardRead = u"*** クリップボードからテキストを読み込みました ***";
 inline constexpr QStringView kClipboardUnusable =
     u"*** クリップボードに有効なテキストがありません ***";

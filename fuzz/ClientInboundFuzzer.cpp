@@ -251,7 +251,7 @@ private:
     // The line as drawn, without the tag of a private line or a system notice.
     void expectShown(QByteArrayView body) {
         QString line = drawnText(voxen::fromShiftJis(body));
-        for (const QStringView tag : {u"sys;", u"start;", u"pri;", u"syst;"}) {
+        for (const QStringView tag : {u"pri;", u"syst;"}) {
             if (line.startsWith(tag)) {
                 line.remove(0, tag.size());
                 break;

@@ -1,9 +1,9 @@
-// The line composer and the link scanner through the conversation: lines of any tag and body,
+// The line composer and the link scanner through the conversation: lines of any kind and text,
 // time stamps shown or hidden, each checked as composed and as drawn in a fake view.
 //
 // Input: lines until the input ends, each a flag byte and a text (FuzzReader's text).
-//   flag: bit 0 time stamps hidden; (flag >> 1) % 6 picks the tag: none, "sys;", "start;",
-//         "pri;", "syst;" or one of the text's own.
+//   flag: bit 0 time stamps hidden; (flag >> 1) % 5 picks the kind: a public line, a client
+//         notice, the banner, a private line or a system notice.
 #include "client/log/DailyLog.h"
 #include "client/render/Conversation.h"
 #include "client/render/LineComposer.h"
@@ -13,36 +13,27 @@
 #include "fuzz/FuzzReader.h"
 #include "platform/richtext/FakeRichTextView.h"
 #include "platform/time/FakeClock.h"
+#include "tests/client/DistinctColours.h"
 
 #include <QDir>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
-#include <utility>
 
 namespace {
 
 using voxen::BgrColour;
+using voxen::ConversationLine;
+using voxen::LineKind;
 using voxen::TextRun;
 
 constexpr int kMaxLines = 64;
 constexpr std::array<QStringView, 9> kSchemes = {u"http://", u"ftp://",   u"news://",
                                                  u"mailto:", u"https://", u"gopher://",
                                                  u"nntp://", u"snews://", u"telnet://"};
-constexpr std::array<QStringView, 5> kTags = {u"", u"sys;", u"start;", u"pri;", u"syst;"};
-
-voxen::ColourScheme distinctColours() {
-    voxen::ColourScheme colours;
-    colours.text = 0x111111;
-    colours.system = 0x222222;
-    colours.time = 0x333333;
-    colours.privateLine = 0x444444;
-    colours.start = 0x555555;
-    colours.link = 0x666666;
-    return colours;
-}
+constexpr std::array<LineKind, 5> kKinds = {LineKind::Public, LineKind::Notice, LineKind::Banner,
+                                            LineKind::Private, LineKind::ServerNotice};
 
 bool startsWithScheme(QStringView text) {
     for (const QStringView scheme : kSchemes) {
@@ -74,17 +65,9 @@ bool continuesLink(QChar c) {
 
 // The text a line is drawn with: the time stamp of a server line, and the spaces after it,
 // dropped while time stamps are hidden.
-QString expectedText(QString tagged, bool hideTime, QStringView* tag) {
-    tagged = drawnText(std::move(tagged));
-    *tag = u"";
-    for (const QStringView known : std::span(kTags).subspan(1)) {
-        if (tagged.startsWith(known)) {
-            *tag = known;
-            break;
-        }
-    }
-    QString text = tagged.sliced(tag->size());
-    const bool serverLine = *tag != u"sys;" && *tag != u"start;";
+QString expectedText(const ConversationLine& line, bool hideTime) {
+    QString text = drawnText(line.text);
+    const bool serverLine = line.kind != LineKind::Notice && line.kind != LineKind::Banner;
     if (serverLine && hideTime && text.size() >= 6) {
         text.remove(0, 6);
         while (text.startsWith(u' ')) {
@@ -116,14 +99,13 @@ public:
         m_conversation.clear();
     }
 
-    void show(const QString& tagged, bool hideTime) {
-        QStringView tag;
-        const QString expected = expectedText(tagged, hideTime, &tag);
-        const voxen::ComposedLine line = voxen::composeLine(tagged, m_colours, hideTime);
+    void show(const ConversationLine& shown, bool hideTime) {
+        const QString expected = expectedText(shown, hideTime);
+        const voxen::ComposedLine line = voxen::composeLine(shown, m_colours, hideTime);
         QString text;
         const std::vector<Cell> cells = cellsOf(line.runs, &text);
         FUZZ_CHECK(text == expected);
-        const bool linking = tag.isEmpty() || tag == u"pri;";
+        const bool linking = shown.kind == LineKind::Public || shown.kind == LineKind::Private;
         FUZZ_CHECK(line.links.empty() == (!linking || !holdsScheme(text)));
         qsizetype previous = -1;
         std::vector<bool> inLink(cells.size(), false);
@@ -147,16 +129,17 @@ public:
             FUZZ_CHECK(cells[i].underline == inLink[i]);
             FUZZ_CHECK(!inLink[i] || cells[i].colour == m_colours.link);
         }
-        checkDrawn(tagged, hideTime, text, line.links.size());
+        checkDrawn(shown, hideTime, text, line.links.size());
     }
 
 private:
     // Drawn as the new last line, its links recorded where the view holds their characters.
-    void checkDrawn(const QString& tagged, bool hideTime, const QString& text, size_t links) {
+    void checkDrawn(const ConversationLine& shown, bool hideTime, const QString& text,
+                    size_t links) {
         const qint64 lineStart = m_view.length();
         const qsizetype linksBefore = m_conversation.links().size();
         m_conversation.setHideTime(hideTime);
-        m_conversation.showLine(tagged);
+        m_conversation.showLine(shown);
         const QString all = m_view.text();
         FUZZ_CHECK(all.size() == lineStart + text.size() + 2);
         FUZZ_CHECK(QStringView(all).sliced(lineStart) == QString(text + u"\r\n"));
@@ -173,7 +156,7 @@ private:
         }
     }
 
-    voxen::ColourScheme m_colours = distinctColours();
+    voxen::ColourScheme m_colours = voxen::testing::distinctColours();
     voxen::FakeRichTextView m_view;
     voxen::FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     voxen::DailyLog m_log;
@@ -189,9 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     voxen::fuzz::Reader in(data, size);
     for (int lines = 0; lines < kMaxLines && !in.atEnd(); ++lines) {
         const uint8_t flag = *in.byte();
-        const size_t tag = static_cast<size_t>(flag >> 1) % (kTags.size() + 1);
-        const QString text = in.text();
-        session.show(tag < kTags.size() ? kTags[tag] + text : text, (flag & 1) != 0);
+        const LineKind kind = kKinds[static_cast<size_t>(flag >> 1) % kKinds.size()];
+        session.show({kind, in.text()}, (flag & 1) != 0);
     }
     return 0;
 }

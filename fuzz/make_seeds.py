@@ -132,7 +132,7 @@ client_inbound("bad-entries", CONNECT,
                              b"com;5;a;b;c", b"max;", b"max;015", b"max;abc", b"MAX;1", b"com;")))
 
 
-# --- fuzz_line_composer: a flag byte (bit 0 hides the time, (flag >> 1) % 6 the tag), then text.
+# --- fuzz_line_composer: a flag byte (bit 0 hides the time, (flag >> 1) % 5 the kind), then text.
 def text_field(text):
     """FuzzReader's text: UTF-16 units below 0xF0 as one byte, others as 0xF0 + the unit."""
     raw = text.encode("utf-16-le", "surrogatepass")
@@ -141,11 +141,11 @@ def text_field(text):
                                     for u in units))
 
 
-PUBLIC, SYS, START, PRI, SYST, OWN = range(6)
+PUBLIC, NOTICE, BANNER, PRI, SYST = range(5)
 
 
-def line(tag, text, hide=False):
-    return bytes([tag << 1 | (1 if hide else 0)]) + text_field(text)
+def line(kind, text, hide=False):
+    return bytes([kind << 1 | (1 if hide else 0)]) + text_field(text)
 
 
 def composer(name, *lines):
@@ -157,10 +157,10 @@ composer("schemes", line(PUBLIC, "12:00     Taro > see http://a/b c"),
          line(PUBLIC, "12:02     Taro > mailto:http://x snews://host ftp://f gopher://g nntp://n"),
          line(PRI, "12:03   Hanako >>> https://s/ telnet://t >>> Taro"),
          line(PUBLIC, "12:04 news://srv/x", hide=True))
-composer("tags", line(SYS, "*** 接続エラー ***"), line(START, "Vxc http://x"),
+composer("tags", line(NOTICE, "*** 接続エラー ***"), line(BANNER, "Vxc http://x"),
          line(SYST, "10:16 *** ソケット2に割り当てました ***"),
          line(SYST, "10:16 *** ソケット2に割り当てました ***", hide=True),
-         line(OWN, "pri;10:18 x >>> http://y"), line(OWN, "syst;http://z"))
+         line(PUBLIC, "pri;10:18 x >>> http://y"), line(PUBLIC, "syst;http://z"))
 composer("edges", line(PUBLIC, "http://", hide=True), line(PUBLIC, "12:00"),
          line(PUBLIC, "12:00 ", hide=True), line(PUBLIC, "ab", hide=True),
          line(PRI, "1", hide=True), line(PUBLIC, "12:00 x http://a\rb\nc"),

@@ -12,6 +12,8 @@ namespace voxen::wire {
 // The address field of a free slot's roster entry, whose name field is empty.
 inline constexpr QByteArrayView kFreeAddress = " Listen ";
 inline constexpr qsizetype kHandleNameColumn = 8;
+// The highest slot number a server hands out; no roster entry names a slot beyond it.
+inline constexpr int kSlotCeiling = 20;
 
 // "com;" + slot + ";" + address + ";" + handle name
 QByteArray rosterEntry(int slot, QByteArrayView address, QByteArrayView handleName);

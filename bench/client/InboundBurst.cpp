@@ -4,6 +4,7 @@
 #include "render/ResidentMemory.h"
 
 #include "client/connection/ClientConnection.h"
+#include "client/render/ConversationLine.h"
 #include "client/render/LineComposer.h"
 #include "client/settings/ColourScheme.h"
 #include "client/window/ClientWindow.h"
@@ -13,6 +14,7 @@
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/time/Clock.h"
 #include "protocol/Framing.h"
+#include "protocol/ServerBody.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -131,7 +133,10 @@ bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings,
     }
     QApplication::processEvents();
     QTextDocument* document = window.view().widget()->document();
-    const QString last = joinedText(composeLine(lines.back(), ColourScheme(), false).runs);
+    const QByteArray lastBody = toShiftJis(lines.back());
+    const QString last = joinedText(
+        composeLine(serverLine(wire::readServerBody(lastBody)).value(), ColourScheme(), false)
+            .runs);
     const qint64 before = window.view().paragraphCount();
     // Every line shown raises one change, whatever the view lets go meanwhile.
     std::size_t shown = 0;

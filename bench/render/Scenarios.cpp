@@ -5,11 +5,14 @@
 #include "client/log/DailyLog.h"
 #include "client/render/ArrivalNotifier.h"
 #include "client/render/Conversation.h"
+#include "client/render/ConversationLine.h"
 #include "client/render/LineComposer.h"
+#include "common/ShiftJis.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/FixedPitchFont.h"
+#include "protocol/ServerBody.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -38,17 +41,19 @@ QColor toColor(BgrColour bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-// A line as the server sends it and as the client draws it, composed before any clock runs.
+// A line as the client reads it from the server and as it draws it, composed before any clock
+// runs.
 struct Line {
-    QString tagged;
+    ConversationLine shown;
     std::vector<TextRun> runs;
 };
 
-std::vector<Line> composed(const std::vector<QString>& tagged) {
+std::vector<Line> composed(const std::vector<QString>& bodies) {
     std::vector<Line> lines;
-    lines.reserve(tagged.size());
-    for (const QString& line : tagged) {
-        lines.push_back({line, composeLine(line, ColourScheme(), false).runs});
+    lines.reserve(bodies.size());
+    for (const QString& body : bodies) {
+        const ConversationLine shown = serverLine(wire::readServerBody(toShiftJis(body))).value();
+        lines.push_back({shown, composeLine(shown, ColourScheme(), false).runs});
     }
     return lines;
 }
@@ -139,12 +144,12 @@ public:
     }
 
     void arrive(std::span<const Line> lines) override {
-        std::vector<QStringView> tagged;
-        tagged.reserve(lines.size());
+        std::vector<ConversationLine> shown;
+        shown.reserve(lines.size());
         for (const Line& line : lines) {
-            tagged.emplace_back(line.tagged);
+            shown.push_back(line.shown);
         }
-        m_conversation.showLines(tagged);
+        m_conversation.showLines(shown);
     }
 
 private:

@@ -3,7 +3,6 @@
 #include "client/ClientTexts.h"
 #include "client/connection/ConnectCommand.h"
 #include "client/connection/ConnectionTexts.h"
-#include "client/connection/InboundBody.h"
 #include "client/render/Conversation.h"
 #include "client/settings/ClientSettings.h"
 #include "client/surfaces/InputBoxes.h"
@@ -12,6 +11,8 @@
 #include "common/ShiftJis.h"
 #include "platform/SocketEndpoint.h"
 #include "protocol/ClientMessages.h"
+#include "protocol/ServerBody.h"
+#include "protocol/ServerMessages.h"
 
 namespace voxen {
 
@@ -176,31 +177,27 @@ void ClientConnection::readArrival() {
     if (data.isEmpty()) {
         return;
     }
-    QStringList shown;
+    std::vector<ConversationLine> shown;
     for (const QByteArray& body : m_frames.take(data)) {
         handleBody(body, shown);
     }
-    if (!shown.isEmpty()) {
-        const QList<QStringView> lines(shown.cbegin(), shown.cend());
-        m_conversation.showLines(lines);
+    if (!shown.empty()) {
+        m_conversation.showLines(shown);
     }
 }
 
-void ClientConnection::handleBody(QByteArrayView body, QStringList& shown) {
-    const InboundBody read = readInboundBody(body);
-    switch (read.kind) {
-        case InboundBody::Kind::Show:
-            shown.append(read.text);
-            break;
-        case InboundBody::Kind::Row:
-            m_roster.placeRow(read.number, read.text);
-            break;
-        case InboundBody::Kind::LengthLimit:
-            m_lengthLimit = read.number;
-            emit lengthLimitChanged(m_lengthLimit);
-            break;
-        case InboundBody::Kind::Ignore:
-            break;
+void ClientConnection::handleBody(QByteArrayView body, std::vector<ConversationLine>& shown) {
+    const wire::ServerBody read = wire::readServerBody(body);
+    if (std::optional<ConversationLine> line = serverLine(read)) {
+        shown.push_back(std::move(*line));
+    } else if (const auto* entry = std::get_if<wire::RosterEntry>(&read)) {
+        m_roster.placeRow(entry->slot, wire::rosterRow(entry->slot, fromShiftJis(entry->name),
+                                                       fromShiftJis(entry->address)));
+    } else if (const auto* free = std::get_if<wire::FreeEntry>(&read)) {
+        m_roster.placeRow(free->slot, wire::freeRosterRow(free->slot));
+    } else if (const auto* limit = std::get_if<wire::LengthLimit>(&read)) {
+        m_lengthLimit = limit->strMax;
+        emit lengthLimitChanged(m_lengthLimit);
     }
 }
 

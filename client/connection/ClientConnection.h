@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace voxen {
 
@@ -17,6 +18,7 @@ class Conversation;
 class InputBoxes;
 class ListWindowSurface;
 class SocketEndpoint;
+struct ConversationLine;
 
 // The client's one connection: the connect command, opening and registering, what arrives, the
 // endpoint's errors and the disconnect. Whether the client is connected is only ever the
@@ -64,7 +66,7 @@ private:
     void registerOnConnect();
     void readArrival();
     void reportError(int number, const QString& description);
-    void handleBody(QByteArrayView body, QStringList& shown);
+    void handleBody(QByteArrayView body, std::vector<ConversationLine>& shown);
 
     SocketEndpoint& m_endpoint;
     const ClientSettings& m_settings;

@@ -1,6 +1,7 @@
 #include "client/connection/ConnectCommand.h"
 
 #include "client/connection/ConnectionTexts.h"
+#include "common/AsciiDigits.h"
 #include "common/ShiftJis.h"
 
 namespace voxen {
@@ -63,23 +64,11 @@ ConnectCommandCheck checkConnectCommand(QStringView text, const StoredConnectVal
 }
 
 std::optional<quint16> connectablePort(QStringView port) {
-    if (port.isEmpty()) {
+    const std::optional<qint64> value = asciiDigitsValue(port, kHighestPort + 1);
+    if (!value || *value < 1 || *value > kHighestPort) {
         return std::nullopt;
     }
-    int value = 0;
-    for (const QChar c : port) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > kHighestPort) {
-            return std::nullopt;  // before it could overflow
-        }
-    }
-    if (value < 1) {
-        return std::nullopt;
-    }
-    return static_cast<quint16>(value);
+    return static_cast<quint16>(*value);
 }
 
 }  // namespace voxen

@@ -1,5 +1,7 @@
 #include "client/input/CommandFields.h"
 
+#include "common/AsciiDigits.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -9,26 +11,13 @@ namespace voxen::command_fields {
 
 namespace {
 
-bool isAsciiDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 // ASCII digits with a value from 1 to highest; long runs of leading zeros included.
 std::optional<int> slotNumber(QStringView field, int highest) {
-    if (field.isEmpty()) {
+    const std::optional<qint64> value = asciiDigitsValue(field, qint64{highest} + 1);
+    if (!value || *value < 1 || *value > highest) {
         return std::nullopt;
     }
-    qint64 value = 0;
-    for (const QChar c : field) {
-        if (!isAsciiDigit(c)) {
-            return std::nullopt;
-        }
-        value = std::min<qint64>(value * 10 + (c.unicode() - u'0'), qint64{highest} + 1);
-    }
-    if (value < 1 || value > highest) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 }  // namespace
@@ -63,10 +52,7 @@ std::optional<int> parseFlooredNumber(QStringView text) {
         match.hasCaptured(4) ? match.capturedView(4) : match.capturedView(3);
     // Past this the value cannot fit; clamping keeps the arithmetic small.
     constexpr qint64 kBeyond = qint64{1} << 32;
-    qint64 magnitude = 0;
-    for (const QChar c : whole) {
-        magnitude = std::min(magnitude * 10 + (c.unicode() - u'0'), kBeyond);
-    }
+    const qint64 magnitude = asciiDigitsValue(whole, kBeyond).value_or(0);  // ".5" has no digits
     const bool hasFraction =
         std::any_of(fraction.begin(), fraction.end(), [](QChar c) { return c != u'0'; });
     const qint64 floor = negative ? -(magnitude + (hasFraction ? 1 : 0)) : magnitude;

@@ -1,6 +1,5 @@
 #include "client/render/Conversation.h"
 
-#include "client/ClientTexts.h"
 #include "client/log/DailyLog.h"
 #include "client/render/LineComposer.h"
 #include "platform/richtext/RichTextView.h"
@@ -21,10 +20,10 @@ Conversation::Conversation(RichTextView& view, const DailyLog& log, const Colour
                            std::optional<ClientSettings> settings)
     : m_view(view), m_log(log), m_colours(colours), m_settings(std::move(settings)) {}
 
-void Conversation::showLines(std::span<const QStringView> tagged) {
+void Conversation::showLines(std::span<const ConversationLine> lines) {
     std::vector<QString> logged;
     m_view.beginUpdate();
-    for (const QStringView line : tagged) {
+    for (const ConversationLine& line : lines) {
         ComposedLine composed = composeLine(line, m_colours, m_hideTime);
         const qint64 lineStart = m_view.length();
         for (const FoundLink& link : composed.links) {
@@ -56,11 +55,6 @@ void Conversation::dropOldestLines() {
         return;
     }
     m_links.dropFront(m_view.removeFirstParagraphs(lines - most + most / kDropSteps));
-}
-
-void Conversation::showNotice(QStringView text) {
-    const QString tagged = client_texts::kNoticeTag + text;
-    showLine(tagged);
 }
 
 void Conversation::clear() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/render/ConversationLine.h"
 #include "client/render/LinkTable.h"
 #include "client/settings/ClientSettings.h"
 #include "client/settings/ColourScheme.h"
@@ -33,10 +34,11 @@ public:
     bool hideTime() const { return m_hideTime; }
     const LinkTable& links() const { return m_links; }
 
-    void showLine(QStringView tagged) { showLines(std::span(&tagged, 1)); }
+    void showLine(const ConversationLine& line) { showLines(std::span(&line, 1)); }
     // The lines of one arrival, laid out together.
-    void showLines(std::span<const QStringView> tagged);
-    void showNotice(QStringView text);
+    void showLines(std::span<const ConversationLine> lines);
+    // One of the client's own notices.
+    void showNotice(QStringView text) { showLine({LineKind::Notice, text.toString()}); }
 
     // An empty view (a single line break) and an empty link table.
     void clear();

@@ -1,13 +1,8 @@
 #include "client/render/LineComposer.h"
 
-#include "client/ClientTexts.h"
-#include "protocol/MessageKinds.h"
-
 #include <algorithm>
 
 namespace voxen {
-
-namespace texts = client_texts;
 
 namespace {
 
@@ -152,32 +147,27 @@ QStringView stripTime(QStringView line) {
     return rest;
 }
 
-ComposedLine composeLine(QStringView tagged, const ColourScheme& colours, bool hideTime) {
-    const QString text = flattened(tagged);
-    const QStringView all(text);
-    if (all.startsWith(texts::kNoticeTag)) {
-        return wholeLine(LineKind::Notice, all.sliced(texts::kNoticeTag.size()), colours.system);
+ComposedLine composeLine(const ConversationLine& line, const ColourScheme& colours, bool hideTime) {
+    const QString text = flattened(line.text);
+    ComposedLine composed;
+    switch (line.kind) {
+        case LineKind::Notice:
+            return wholeLine(LineKind::Notice, text, colours.system);
+        case LineKind::Banner:
+            return wholeLine(LineKind::Banner, text, colours.start);
+        case LineKind::Private:
+            composed = withLinks(text, colours, hideTime, true);
+            break;
+        case LineKind::ServerNotice:
+            composed = serverNotice(text, colours, hideTime);
+            break;
+        case LineKind::Public:
+            composed = publicLine(text, colours, hideTime);
+            break;
     }
-    if (all.startsWith(texts::kBannerTag)) {
-        return wholeLine(LineKind::Banner, all.sliced(texts::kBannerTag.size()), colours.start);
-    }
-    const QLatin1StringView privateKind(wire::kPrivateKind);
-    const QLatin1StringView noticeKind(wire::kNoticeKind);
-    ComposedLine line;
-    QStringView body = all;
-    if (all.startsWith(privateKind)) {
-        body = all.sliced(privateKind.size());
-        line = withLinks(body, colours, hideTime, true);
-        line.kind = LineKind::Private;
-    } else if (all.startsWith(noticeKind)) {
-        body = all.sliced(noticeKind.size());
-        line = serverNotice(body, colours, hideTime);
-        line.kind = LineKind::ServerNotice;
-    } else {
-        line = publicLine(body, colours, hideTime);
-    }
-    line.logText = body.toString();
-    return line;
+    composed.kind = line.kind;
+    composed.logText = text;
+    return composed;
 }
 
 }  // namespace voxen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/render/ConversationLine.h"
 #include "client/render/LinkScanner.h"
 #include "client/settings/ColourScheme.h"
 #include "platform/richtext/RichTextView.h"
@@ -12,9 +13,6 @@
 
 namespace voxen {
 
-// What a line is, by its tag.
-enum class LineKind { Notice, Banner, Private, ServerNotice, Public };
-
 // One line as the conversation view shows it, with its addresses (positions within the line) and
 // the text that goes to the conversation log, for the server's lines only.
 struct ComposedLine {
@@ -24,11 +22,10 @@ struct ComposedLine {
     std::optional<QString> logText;
 };
 
-// A tagged line ("sys;", "start;", "pri;", "syst;" or none, a public line) in the scheme's
-// colours. With hideTime the time stamp of a server line and the spaces after it are dropped.
-// A CR or LF becomes a space, so one body is one line; any other control character but TAB
-// becomes "?" in the view and the log alike.
-ComposedLine composeLine(QStringView tagged, const ColourScheme& colours, bool hideTime);
+// The line in the scheme's colours for its kind. With hideTime the time stamp of a server line
+// and the spaces after it are dropped. A CR or LF becomes a space, so one body is one line; any
+// other control character but TAB becomes "?" in the view and the log alike.
+ComposedLine composeLine(const ConversationLine& line, const ColourScheme& colours, bool hideTime);
 
 // The characters of the line as the view shows them, without their colours.
 QString plainText(const ComposedLine& line);

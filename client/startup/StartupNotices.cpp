@@ -42,8 +42,7 @@ std::optional<QString> showStartupNotices(Conversation& conversation, int scheme
                                           const QString& clipboard,
                                           const ClientSettings& settings) {
     for (const QString& line : bannerLines(kVersionMajor, kVersionMinor)) {
-        const QString tagged = texts::kBannerTag + line;
-        conversation.showLine(tagged);
+        conversation.showLine({LineKind::Banner, line});
     }
     const QString number = QString::number(schemeNumber);
     if (schemeNumber < 0) {

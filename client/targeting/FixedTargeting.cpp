@@ -6,8 +6,9 @@
 #include "client/targeting/TargetPrefix.h"
 #include "client/targeting/TargetingPorts.h"
 #include "client/targeting/TargetingTexts.h"
+#include "common/AsciiDigits.h"
 
-#include <algorithm>
+#include <limits>
 
 namespace voxen {
 
@@ -15,22 +16,10 @@ namespace texts = targeting_texts;
 
 namespace {
 
-// Beyond every slot; a longer run of digits reads as this instead of overflowing.
-constexpr qint64 kBeyondEverySlot = qint64{1} << 31;
-
-// ASCII digits with any leading zeros name a slot; anything else reads as 0.
+// ASCII digits with any leading zeros name a slot, a long run one beyond every slot; anything
+// else reads as 0.
 int fixedNumber(QStringView number) {
-    if (number.isEmpty()) {
-        return 0;
-    }
-    qint64 value = 0;
-    for (const QChar c : number) {
-        if (c < u'0' || c > u'9') {
-            return 0;
-        }
-        value = std::min(value * 10 + (c.unicode() - u'0'), kBeyondEverySlot);
-    }
-    return static_cast<int>(std::min(value, kBeyondEverySlot - 1));
+    return static_cast<int>(asciiDigitsValue(number, std::numeric_limits<int>::max()).value_or(0));
 }
 
 }  // namespace

@@ -1,34 +1,21 @@
 #include "server/settings/StartValidation.h"
 
-#include <algorithm>
+#include "common/AsciiDigits.h"
 
 namespace voxen {
 
 namespace {
 
+// Far beyond every box's range, so a long run of digits is refused as out of range.
 constexpr qint64 kSaturation = qint64{1} << 40;
 
 }  // namespace
-
-std::optional<qint64> parseWholeDecimal(QStringView text) {
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        value = std::min(kSaturation, value * 10 + (c.unicode() - u'0'));
-    }
-    return value;
-}
 
 std::optional<StartValues> validateStart(const SettingsTexts& texts) {
     std::array<qint64, kSettingsBoxes.size()> values{};
     for (std::size_t i = 0; i < kSettingsBoxes.size(); ++i) {
         const BoxSetting& box = kSettingsBoxes[i];
-        const auto value = parseWholeDecimal(texts.*box.text);
+        const auto value = asciiDigitsValue(texts.*box.text, kSaturation);
         if (!value || !box.accepts(*value)) {
             return std::nullopt;
         }

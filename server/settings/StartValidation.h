@@ -17,10 +17,6 @@ struct StartValues {
     int strMax = 0;
 };
 
-// The value of a text made only of decimal digits (leading zeros allowed), saturating at a
-// value far beyond every range; nullopt for an empty text or any other character.
-std::optional<qint64> parseWholeDecimal(QStringView text);
-
 // nullopt when a box is empty, not a whole decimal number, or out of its range.
 std::optional<StartValues> validateStart(const SettingsTexts& texts);
 

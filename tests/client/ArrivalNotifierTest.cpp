@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Switches, ArrivalFlash,
 
 TEST(ArrivalNotifier, ReadsTheSwitchAtEveryLine) {
     ArrivalRig rig(std::nullopt, FrontWindow::Other);
-    rig.conversation.showLine(u"pri;10:18   Hanako >>> Hi >>> Taro");
+    rig.conversation.showLine({LineKind::Private, u"10:18   Hanako >>> Hi >>> Taro"_qs});
     ASSERT_TRUE(rig.settings.write(client_settings::kFlash, 0));
-    rig.conversation.showLine(u"pri;10:19   Hanako >>> Again >>> Taro");
+    rig.conversation.showLine({LineKind::Private, u"10:19   Hanako >>> Again >>> Taro"_qs});
     EXPECT_EQ(rig.desktop.flashes, 1);
     EXPECT_EQ(rig.desktop.notifications,
               (std::vector<Notification>{
@@ -88,8 +88,8 @@ struct NotificationCase {
     std::optional<const char*> flash;
     FrontWindow front;
     bool hideTime;
-    std::vector<QStringView> arrival;  // the lines of one arrival, tagged
-    std::vector<Notification> raised;  // the summary is always the window's title
+    std::vector<ConversationLine> arrival;  // the lines of one arrival
+    std::vector<Notification> raised;       // the summary is always the window's title
 };
 
 void PrintTo(const NotificationCase& c, std::ostream* out) {
@@ -110,8 +110,8 @@ TEST_P(ArrivalNotification, OnlyPrivateLinesRaiseOneAsTheViewShowsThem) {
     EXPECT_EQ(rig.desktop.notifications, expected);
 }
 
-constexpr QStringView kPrivate = u"pri;10:18   Hanako >>> Hi >>> Taro";
 const QString kPrivateShown = u"10:18   Hanako >>> Hi >>> Taro"_qs;
+const ConversationLine kPrivate{LineKind::Private, kPrivateShown};
 const auto kOther = FrontWindow::Other;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,18 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
         NotificationCase{"private", "0", kOther, false, {kPrivate}, {{{}, kPrivateShown}}},
         NotificationCase{
             "timeHidden", "0", kOther, true, {kPrivate}, {{{}, u"Hanako >>> Hi >>> Taro"_qs}}},
-        NotificationCase{"linkAndLineBreak",
+        NotificationCase{
+            "linkAndLineBreak",
+            "0",
+            kOther,
+            false,
+            {{LineKind::Private, u"10:18   Hanako >>> see http://a/b <i>&amp;\rnext >>> Taro"_qs}},
+            {{{}, u"10:18   Hanako >>> see http://a/b <i>&amp; next >>> Taro"_qs}}},
+        NotificationCase{
+            "public", "0", kOther, false, {{LineKind::Public, u"10:17     Taro > Hello"_qs}}, {}},
+        // the private look without the tag is a public line
+        NotificationCase{
+            "publicLookingPrivate", "0", kOther, false, {{LineKind::Public, kPrivateShown}}, {}},
+        NotificationCase{"systemNotice",
                          "0",
                          kOther,
                          false,
-                         {u"pri;10:18   Hanako >>> see http://a/b <i>&amp;\rnext >>> Taro"},
-                         {{{}, u"10:18   Hanako >>> see http://a/b <i>&amp; next >>> Taro"_qs}}},
-        NotificationCase{"public", "0", kOther, false, {u"10:17     Taro > Hello"}, {}},
-        // the private look without the tag is a public line
-        NotificationCase{"publicLookingPrivate", "0", kOther, false, {kPrivate.sliced(4)}, {}},
-        NotificationCase{"systemNotice", "0", kOther, false, {u"syst;10:16 *** x ***"}, {}},
-        NotificationCase{"clientNotice", "0", kOther, false, {u"sys;pri;10:18 x"}, {}},
-        NotificationCase{"banner", "0", kOther, false, {u"start;pri;x"}, {}},
+                         {{LineKind::ServerNotice, u"10:16 *** x ***"_qs}},
+                         {}},
+        NotificationCase{
+            "clientNotice", "0", kOther, false, {{LineKind::Notice, u"pri;10:18 x"_qs}}, {}},
+        NotificationCase{"banner", "0", kOther, false, {{LineKind::Banner, u"pri;x"_qs}}, {}},
         NotificationCase{"flashOff", "1", kOther, false, {kPrivate}, {}},
         NotificationCase{"flashMissing", std::nullopt, kOther, false, {kPrivate}, {}},
         NotificationCase{"mainInFront", "0", FrontWindow::Main, false, {kPrivate}, {}},
@@ -140,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                          "0",
                          kOther,
                          false,
-                         {kPrivate, u"10:18     Taro > Hello", u"pri;10:19   Jiro >>> Yo >>> Taro"},
+                         {kPrivate,
+                          {LineKind::Public, u"10:18     Taro > Hello"_qs},
+                          {LineKind::Private, u"10:19   Jiro >>> Yo >>> Taro"_qs}},
                          // one second: the second line takes the first one's place
                          {{{}, kPrivateShown},
                           {{},
@@ -152,10 +163,9 @@ const QDateTime kAt{QDate(2026, 12, 24), QTime(10, 18)};
 
 // Private lines of the given shown text, one arrival each, at the given seconds after kAt.
 void arriveAt(ArrivalRig& rig, std::initializer_list<int> seconds, const QString& text) {
-    const QString tagged = u"pri;"_qs + text;
     for (const int second : seconds) {
         rig.clock.set(kAt.addSecs(second));
-        rig.conversation.showLine(tagged);
+        rig.conversation.showLine({LineKind::Private, text});
     }
 }
 
@@ -182,8 +192,8 @@ TEST(ArrivalNotifier, AThousandLinesInTwoSecondsRaiseTwoNotificationsThatSayHowM
     ArrivalRig rig("0", FrontWindow::Other);
     for (int i = 0; i < 1000; ++i) {
         rig.clock.set(kAt.addMSecs(i * 2));
-        rig.conversation.showLine(
-            QString(u"pri;10:18   Hanako >>> " + QString::number(i) + u" >>> Taro"));
+        rig.conversation.showLine({LineKind::Private, QString(u"10:18   Hanako >>> " +
+                                                              QString::number(i) + u" >>> Taro")});
     }
     std::vector<Notification> raised;
     for (const Notification& n : rig.desktop.notifications) {
@@ -226,7 +236,7 @@ TEST(ArrivalNotifier, TheBodyIsCutTo200CharactersWithTheCutMarkAndTheCountInThem
             line += QChar(static_cast<char16_t>(u'a' + i % 26));
         }
         for (int i = 0; i < c.lines; ++i) {
-            rig.conversation.showLine(QString(u"pri;10:18 " + line));
+            rig.conversation.showLine({LineKind::Private, QString(u"10:18 " + line)});
         }
         ASSERT_EQ(rig.desktop.notifications.size(), static_cast<std::size_t>(c.lines));
         const QString body = rig.desktop.notifications.back().body;

@@ -188,7 +188,7 @@ TEST_F(ClientWindowTest, StoredSettingsAreReportedAndTimeshowHidesLaterTimes) {
     EXPECT_EQ(shown.mid(6, 3), (QStringList{u">  Host: 192.168.0.5"_qs, u">  Port: 2000"_qs,
                                             u">  HandleName: あいうえおかき"_qs}));
     EXPECT_TRUE(window.conversation().hideTime());
-    window.conversation().showLine(u"10:17     Taro > Hello");
+    window.conversation().showLine({LineKind::Public, u"10:17     Taro > Hello"_qs});
     EXPECT_EQ(lines().last(), u"Taro > Hello");
 }
 

@@ -51,7 +51,7 @@ struct LineLink {
 
 struct LineCase {
     const char* name;
-    QString tagged;
+    ConversationLine line;
     bool hideTime;
     std::vector<TextRun> runs;
     std::vector<LineLink> links;
@@ -88,7 +88,7 @@ TEST_P(ShowLine, DrawsRecordsAndLogsTheLine) {
     const LineCase& c = GetParam();
     m_conversation.setHideTime(c.hideTime);
     const qint64 lineStart = m_view.length();
-    m_conversation.showLine(c.tagged);
+    m_conversation.showLine(c.line);
 
     EXPECT_EQ(m_view.paragraphRuns(1), c.runs);
     EXPECT_EQ(m_view.paragraphCount(), 3) << "one body, one line";
@@ -104,120 +104,126 @@ TEST_P(ShowLine, DrawsRecordsAndLogsTheLine) {
 
 const LineCase kLineCases[] = {
     {"ClientNotice",
-     u"sys;*** 接続エラー ***"_qs,
+     {LineKind::Notice, u"*** 接続エラー ***"_qs},
      false,
      {run(System, u"*** 接続エラー ***")},
      {},
      std::nullopt},
     {"ClientNoticeKeepsItsAddressesPlain",
-     u"sys;see http://a"_qs,
+     {LineKind::Notice, u"see http://a"_qs},
      false,
      {run(System, u"see http://a")},
      {},
      std::nullopt},
-    {"Banner", u"start;/////"_qs, false, {run(Start, u"/////")}, {}, std::nullopt},
+    {"Banner", {LineKind::Banner, u"/////"_qs}, false, {run(Start, u"/////")}, {}, std::nullopt},
     {"ServerNotice",
-     u"syst;10:16 *** ソケット2に割り当てました ***"_qs,
+     {LineKind::ServerNotice, u"10:16 *** ソケット2に割り当てました ***"_qs},
      false,
      {run(Time, u"10:16"), run(System, u" *** ソケット2に割り当てました ***")},
      {},
      u"10:16 *** ソケット2に割り当てました ***"_qs},
     {"ServerNoticeTimeHidden",
-     u"syst;10:16 *** ソケット2に割り当てました ***"_qs,
+     {LineKind::ServerNotice, u"10:16 *** ソケット2に割り当てました ***"_qs},
      true,
      {run(System, u"*** ソケット2に割り当てました ***")},
      {},
      u"10:16 *** ソケット2に割り当てました ***"_qs},
     {"ServerNoticeKeepsItsAddressesPlain",
-     u"syst;10:16 http://a"_qs,
+     {LineKind::ServerNotice, u"10:16 http://a"_qs},
      false,
      {run(Time, u"10:16"), run(System, u" http://a")},
      {},
      u"10:16 http://a"_qs},
     {"PublicLine",
-     u"10:17     Taro > Hello"_qs,
+     {LineKind::Public, u"10:17     Taro > Hello"_qs},
      false,
      {run(Time, u"10:17"), run(Text, u"     Taro > Hello")},
      {},
      u"10:17     Taro > Hello"_qs},
     {"PublicLineTimeHidden",
-     u"10:17     Taro > Hello"_qs,
+     {LineKind::Public, u"10:17     Taro > Hello"_qs},
      true,
      {run(Text, u"Taro > Hello")},
      {},
      u"10:17     Taro > Hello"_qs},
     {"PrivateLine",
-     u"pri;10:18   Hanako >>> Hi >>> Taro"_qs,
+     {LineKind::Private, u"10:18   Hanako >>> Hi >>> Taro"_qs},
      false,
      {run(Time, u"10:18"), run(Private, u"   Hanako >>> Hi >>> Taro")},
      {},
      u"10:18   Hanako >>> Hi >>> Taro"_qs},
     {"PrivateLineTimeHidden",
-     u"pri;10:18   Hanako >>> Hi >>> Taro"_qs,
+     {LineKind::Private, u"10:18   Hanako >>> Hi >>> Taro"_qs},
      true,
      {run(Private, u"Hanako >>> Hi >>> Taro")},
      {},
      u"10:18   Hanako >>> Hi >>> Taro"_qs},
     {"PrivateLineWithLink",
-     u"pri;10:18   Hanako >>> ftp://f >>> Taro"_qs,
+     {LineKind::Private, u"10:18   Hanako >>> ftp://f >>> Taro"_qs},
      false,
      {run(Time, u"10:18"), run(Private, u"   Hanako >>> "), run(Link, u"ftp://f"),
       run(Private, u" >>> Taro")},
      {{19, u"ftp://f"_qs}},
      u"10:18   Hanako >>> ftp://f >>> Taro"_qs},
     {"LinkBeforeASpace",
-     u"10:19     Taro > see http://a/b c"_qs,
+     {LineKind::Public, u"10:19     Taro > see http://a/b c"_qs},
      false,
      {run(Time, u"10:19"), run(Text, u"     Taro > see "), run(Link, u"http://a/b"),
       run(Text, u" c")},
      {{21, u"http://a/b"_qs}},
      u"10:19     Taro > see http://a/b c"_qs},
     {"LinkTimeHidden",
-     u"10:19     Taro > see http://a/b c"_qs,
+     {LineKind::Public, u"10:19     Taro > see http://a/b c"_qs},
      true,
      {run(Text, u"Taro > see "), run(Link, u"http://a/b"), run(Text, u" c")},
      {{11, u"http://a/b"_qs}},
      u"10:19     Taro > see http://a/b c"_qs},
     {"LinkAtTheEndBeforeADoubleByteCharacter",
-     u"10:20     Taro > news://srv/xです"_qs,
+     {LineKind::Public, u"10:20     Taro > news://srv/xです"_qs},
      false,
      {run(Time, u"10:20"), run(Text, u"     Taro > "), run(Link, u"news://srv/x"),
       run(Text, u"です")},
      {{17, u"news://srv/x"_qs}},
      u"10:20     Taro > news://srv/xです"_qs},
     {"LinkInsideALink",
-     u"10:21     Taro > http://a/http://b"_qs,
+     {LineKind::Public, u"10:21     Taro > http://a/http://b"_qs},
      false,
      {run(Time, u"10:21"), run(Text, u"     Taro > "), run(Link, u"http://a/http://b")},
      {{17, u"http://a/http://b"_qs}, {26, u"http://b"_qs}},
      u"10:21     Taro > http://a/http://b"_qs},
     {"SnewsLeavesTheSPlain",
-     u"10:22     Taro > snews://h"_qs,
+     {LineKind::Public, u"10:22     Taro > snews://h"_qs},
      false,
      {run(Time, u"10:22"), run(Text, u"     Taro > s"), run(Link, u"news://h")},
      {{18, u"news://h"_qs}},
      u"10:22     Taro > snews://h"_qs},
     // Time colouring and strip-time clip to a short line.
-    {"ShortLine", u"ab"_qs, false, {run(Time, u"ab")}, {}, u"ab"_qs},
-    {"ShortLineTimeHidden", u"ab  c"_qs, true, {run(Text, u"ab  c")}, {}, u"ab  c"_qs},
-    {"ShortNotice", u"syst;1:2"_qs, false, {run(Time, u"1:2")}, {}, u"1:2"_qs},
-    {"EmptyBody", u""_qs, false, {}, {}, u""_qs},
+    {"ShortLine", {LineKind::Public, u"ab"_qs}, false, {run(Time, u"ab")}, {}, u"ab"_qs},
+    {"ShortLineTimeHidden",
+     {LineKind::Public, u"ab  c"_qs},
+     true,
+     {run(Text, u"ab  c")},
+     {},
+     u"ab  c"_qs},
+    {"ShortNotice", {LineKind::ServerNotice, u"1:2"_qs}, false, {run(Time, u"1:2")}, {}, u"1:2"_qs},
+    {"EmptyBody", {LineKind::Public, u""_qs}, false, {}, {}, u""_qs},
     {"LineBreaksBecomeSpaces",
-     u"10:23     Taro > a\r\nb\rc"_qs,
+     {LineKind::Public, u"10:23     Taro > a\r\nb\rc"_qs},
      false,
      {run(Time, u"10:23"), run(Text, u"     Taro > a  b c")},
      {},
      u"10:23     Taro > a  b c"_qs},
     // Raw escapes would reach a terminal showing the log; a NUL would cut the view's text.
     {"ControlsBecomeQuestionMarks",
-     u"10:24 \x1b[2JTa > a\0b\x07\x08\x7f\tc\x01\x1f"_qs,
+     {LineKind::Public, u"10:24 \x1b[2JTa > a\0b\x07\x08\x7f\tc\x01\x1f"_qs},
      false,
      {run(Time, u"10:24"), run(Text, u" ?[2JTa > a?b???\tc??")},
      {},
      u"10:24 ?[2JTa > a?b???\tc??"_qs},
     {"ControlsInAPrivateLine",
-     u"pri;10:25 \x1b]0;x\x07"
-     u"B >>> \x1b[1m >>> Taro"_qs,
+     {LineKind::Private,
+      u"10:25 \x1b]0;x\x07"
+      u"B >>> \x1b[1m >>> Taro"_qs},
      false,
      {run(Time, u"10:25"), run(Private, u" ?]0;x?B >>> ?[1m >>> Taro")},
      {},
@@ -233,12 +239,12 @@ class ConversationTest : public ConversationFixture, public ::testing::Test {};
 
 TEST_F(ConversationTest, LinkPositionsAddUpOverManyLinesAndPastSixteenBits) {
     const QString filler = u"10:30     Taro > "_qs + QString(60, u'x');
-    m_conversation.showLine(u"10:30     Taro > http://first");
+    m_conversation.showLine({LineKind::Public, u"10:30     Taro > http://first"_qs});
     for (int i = 0; i < 600; ++i) {
-        m_conversation.showLine(filler);
+        m_conversation.showLine({LineKind::Public, filler});
     }
     m_conversation.setHideTime(true);
-    m_conversation.showLine(u"pri;10:31   Hanako >>> mailto:a@b >>> Taro");
+    m_conversation.showLine({LineKind::Private, u"10:31   Hanako >>> mailto:a@b >>> Taro"_qs});
     const std::vector<LinkEntry> entries = linkEntries(m_conversation.links());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_GT(entries[1].start, 32767);
@@ -249,19 +255,19 @@ TEST_F(ConversationTest, LinkPositionsAddUpOverManyLinesAndPastSixteenBits) {
 }
 
 TEST_F(ConversationTest, EveryLineLeavesTheCaretAtTheEnd) {
-    m_conversation.showLine(u"10:17     Taro > Hello");
+    m_conversation.showLine({LineKind::Public, u"10:17     Taro > Hello"_qs});
     m_view.setCaret(3);
-    m_conversation.showLine(u"10:18     Taro > again");
+    m_conversation.showLine({LineKind::Public, u"10:18     Taro > again"_qs});
     EXPECT_EQ(m_view.caret(), m_view.length());
     EXPECT_TRUE(m_view.widget()->textCursor().atEnd());
 }
 
 TEST_F(ConversationTest, ClearEmptiesTheViewAndTheLinkTable) {
-    m_conversation.showLine(u"10:19     Taro > http://a");
+    m_conversation.showLine({LineKind::Public, u"10:19     Taro > http://a"_qs});
     m_conversation.clear();
     EXPECT_EQ(m_view.text(), u"\r\n");
     EXPECT_TRUE(m_conversation.links().empty());
-    m_conversation.showLine(u"10:19     Taro > http://b");
+    m_conversation.showLine({LineKind::Public, u"10:19     Taro > http://b"_qs});
     ASSERT_EQ(m_conversation.links().size(), 1);
     EXPECT_EQ(m_conversation.links().at(0).start, 2 + 17);
 }
@@ -273,8 +279,9 @@ TEST(ConversationArrival, OneArrivalIsOneUpdateAndOneLogWrite) {
     const DailyLog log(clock, directory.path());
     Conversation conversation(view, log, kColours);
     conversation.clear();
-    const QStringView lines[] = {u"syst;23:59 *** a ***", u"sys;mine",
-                                 u"pri;23:59   B >>> c >>> D"};
+    const ConversationLine lines[] = {{LineKind::ServerNotice, u"23:59 *** a ***"_qs},
+                                      {LineKind::Notice, u"mine"_qs},
+                                      {LineKind::Private, u"23:59   B >>> c >>> D"_qs}};
     conversation.showLines(lines);
     EXPECT_EQ(view.updatesEnded(), 1);
     EXPECT_EQ(view.paragraphCount(), 5);
@@ -349,7 +356,7 @@ TEST_F(ViewLimit, TheViewHoldsTheNewestMaxLinesAndTheLogKeepsEveryLine) {
         m_conversation.clear();
         QStringList expected{QString()};
         for (int n = 1; n <= 30; ++n) {
-            m_conversation.showLine(line(n));
+            m_conversation.showLine({LineKind::Public, line(n)});
             expected.append(line(n));
         }
         EXPECT_EQ(held(), expected.mid(expected.size() - c.held));
@@ -362,7 +369,7 @@ TEST_F(ViewLimit, AFullViewLetsATwentiethOfItsLinesGoAtATime) {
     setMaxLines("40");
     m_conversation.clear();
     for (int n = 1; n <= 100; ++n) {
-        m_conversation.showLine(line(n));
+        m_conversation.showLine({LineKind::Public, line(n)});
         const QStringList lines = held();
         ASSERT_LE(lines.size(), 40) << n;
         if (n >= 40) {
@@ -375,10 +382,12 @@ TEST_F(ViewLimit, AFullViewLetsATwentiethOfItsLinesGoAtATime) {
 TEST_F(ViewLimit, RecordedAddressesFollowTheirTextAndThoseDroppedGo) {
     setMaxLines("3");
     m_conversation.clear();
-    const QStringView arrival[] = {u"10:00     Taro > ftp://old", u"10:00     Taro > x"};
+    const ConversationLine arrival[] = {{LineKind::Public, u"10:00     Taro > ftp://old"_qs},
+                                        {LineKind::Public, u"10:00     Taro > x"_qs}};
     m_conversation.showLines(arrival);
     for (int n = 0; n < 8; ++n) {
-        m_conversation.showLine(QString(line(n) + u" http://a/http://b" + QString::number(n)));
+        m_conversation.showLine(
+            {LineKind::Public, QString(line(n) + u" http://a/http://b" + QString::number(n))});
     }
     const QString text = m_view.text();
     QStringList urls;

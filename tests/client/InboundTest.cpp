@@ -1,7 +1,7 @@
-// The server's stream cut into bodies with the unfinished tail carried over, and what each body
-// asks of the client.
-#include "client/connection/InboundBody.h"
+// The server's stream cut into bodies with the unfinished tail carried over, and the line each
+// body of the server's shows.
 #include "client/connection/InboundFrames.h"
+#include "client/render/ConversationLine.h"
 #include "common/ShiftJis.h"
 #include "tests/support/Printers.h"
 
@@ -9,51 +9,37 @@
 
 namespace voxen {
 
-void PrintTo(const InboundBody& body, std::ostream* out) {
-    *out << "{kind " << int(body.kind) << ", " << body.text << ", " << body.number << "}";
+void PrintTo(const ConversationLine& line, std::ostream* out) {
+    *out << "{kind " << int(line.kind) << ", " << line.text << "}";
 }
 
 namespace {
 
-using Kind = InboundBody::Kind;
-
-TEST(InboundBody, TellsRowsLimitsAndLinesApart) {
+TEST(ServerLine, ShowsTheLinesInTheirKindFromCodePage932) {
     const struct {
         const char* what;
         QByteArray body;
-        InboundBody read;
+        std::optional<ConversationLine> shown;
     } cases[] = {
-        {"roster entry", "com;1;192.168.0.11;Taro", {Kind::Row, u"1 Taro(192.168.0.11)"_qs, 1}},
-        {"free entry", "com;3; Listen ;", {Kind::Row, u"3 ( Listen )"_qs, 3}},
-        {"name with ;", "com;2;10.0.0.2;a;b", {Kind::Row, u"2 a;b(10.0.0.2)"_qs, 2}},
-        {"Shift-JIS name",
-         toShiftJis(u"com;20;10.0.0.9;花子"),
-         {Kind::Row, u"20 花子(10.0.0.9)"_qs, 20}},
-        {"no ; after the tag", "com;hello", {Kind::Show, u"hello"_qs, 0}},
-        {"bare tag", "com;", {Kind::Show, u""_qs, 0}},
-        {"no second ;", "com;1;10.0.0.1", {}},
-        {"slot 0", "com;0;10.0.0.1;a", {}},
-        {"slot 21", "com;21;10.0.0.1;a", {}},
-        {"slot not a number", "com;x;10.0.0.1;a", {}},
-        {"negative slot", "com;-1;10.0.0.1;a", {}},
-        {"empty slot", "com;;10.0.0.1;a", {}},
-        {"length limit", "max;150", {Kind::LengthLimit, {}, 150}},
-        {"no limit", "max;0", {Kind::LengthLimit, {}, 0}},
-        {"largest limit", "max;32767", {Kind::LengthLimit, {}, 32767}},
-        {"limit beyond 16 bits", "max;32768", {}},
-        {"limit not a number", "max;15a", {}},
-        {"empty limit", "max;", {}},
-        {"notice",
-         toShiftJis(u"syst;10:15 *** ソケット1に割り当てました ***"),
-         {Kind::Show, u"syst;10:15 *** ソケット1に割り当てました ***"_qs, 0}},
-        {"public line", "10:17     Taro > Hello", {Kind::Show, u"10:17     Taro > Hello"_qs, 0}},
-        {"private line", "pri;10:18 a >>> b >>> c", {Kind::Show, u"pri;10:18 a >>> b >>> c"_qs, 0}},
-        {"kind in upper case", "COM;1;a;b", {Kind::Show, u"COM;1;a;b"_qs, 0}},
-        {"MAX in upper case", "MAX;1", {Kind::Show, u"MAX;1"_qs, 0}},
-        {"empty body", "", {Kind::Show, u""_qs, 0}},
+        {"notice", toShiftJis(u"syst;10:15 *** ソケット1に割り当てました ***"),
+         ConversationLine{LineKind::ServerNotice, u"10:15 *** ソケット1に割り当てました ***"_qs}},
+        {"public line", toShiftJis(u"10:17     花子 > こんにちは"),
+         ConversationLine{LineKind::Public, u"10:17     花子 > こんにちは"_qs}},
+        {"private line", "pri;10:18 a >>> b >>> c",
+         ConversationLine{LineKind::Private, u"10:18 a >>> b >>> c"_qs}},
+        {"no ; after the tag", "com;hello", ConversationLine{LineKind::Public, u"hello"_qs}},
+        {"bare tag", "com;", ConversationLine{LineKind::Public, u""_qs}},
+        {"kind in upper case", "COM;1;a;b", ConversationLine{LineKind::Public, u"COM;1;a;b"_qs}},
+        {"MAX in upper case", "MAX;1", ConversationLine{LineKind::Public, u"MAX;1"_qs}},
+        {"empty body", "", ConversationLine{LineKind::Public, u""_qs}},
+        {"roster entry", "com;1;192.168.0.11;Taro", std::nullopt},
+        {"free entry", "com;3; Listen ;", std::nullopt},
+        {"length limit", "max;150", std::nullopt},
+        {"malformed entry", "com;21;10.0.0.1;a", std::nullopt},
+        {"malformed limit", "max;", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(readInboundBody(c.body), c.read) << c.what;
+        EXPECT_EQ(serverLine(wire::readServerBody(c.body)), c.shown) << c.what;
     }
 }
 

@@ -22,6 +22,11 @@ struct ArrivalCase {
 TEST(ServerArrival, RowsLimitsAndLines) {
     const QByteArray threeRows =
         "\r\ncom;1;10.0.0.1;Taro\r\n\r\ncom;2;10.0.0.2;Jiro\r\n\r\ncom;3;10.0.0.3;Saburo\r\n";
+    QStringList twentyRows;
+    for (int slot = 1; slot < 20; ++slot) {
+        twentyRows.append(QString::number(slot) + u" ( Listen )");
+    }
+    twentyRows.append(u"20 花子(10.0.0.9)"_qs);
     const ArrivalCase cases[] = {
         {"limit and first row",
          {"\r\nmax;150\r\n\r\ncom;1;192.168.0.11;Taro\r\n"},
@@ -31,6 +36,10 @@ TEST(ServerArrival, RowsLimitsAndLines) {
         {"free entry replaces its row",
          {threeRows, "\r\ncom;3; Listen ;\r\n"},
          {u"1 Taro(10.0.0.1)"_qs, u"2 Jiro(10.0.0.2)"_qs, u"3 ( Listen )"_qs}},
+        {"name with ;", {"\r\ncom;1;10.0.0.2;a;b\r\n"}, {u"1 a;b(10.0.0.2)"_qs}},
+        {"Shift-JIS name in the highest slot",
+         {toShiftJis(u"\r\ncom;20;10.0.0.9;花子\r\n")},
+         twentyRows},
         {"slot 2 into an empty list",
          {"\r\ncom;2;10.0.0.2;Hanako\r\n"},
          {u"1 ( Listen )"_qs, u"2 Hanako(10.0.0.2)"_qs}},
@@ -66,6 +75,24 @@ TEST(ServerArrival, RowsLimitsAndLines) {
         EXPECT_EQ(rig.shown(), c.shown) << c.what;
         EXPECT_EQ(rig.limits, c.limits) << c.what;
     }
+}
+
+// Only the client draws its own notices and banner; the server's lines are all logged.
+TEST(ServerArrival, BodiesWithTheClientsDisplayTagsArePublicLines) {
+    ConnectionRig rig;
+    rig.connectAs();
+    rig.endpoint().receive(toShiftJis(u"\r\nsys;*** 接続エラー ***\r\n\r\nstart;/////\r\n"));
+    const QStringList lines{u"sys;*** 接続エラー ***"_qs, u"start;/////"_qs};
+    EXPECT_EQ(rig.shown(), lines);
+    const qint64 first = rig.view.paragraphCount() - 3;
+    const ColourScheme colours = testing::distinctColours();
+    EXPECT_EQ(rig.view.paragraphRuns(first),
+              (std::vector<TextRun>{{u"sys;*"_qs, colours.time, false},
+                                    {u"** 接続エラー ***"_qs, colours.text, false}}));
+    EXPECT_EQ(rig.view.paragraphRuns(first + 1),
+              (std::vector<TextRun>{{u"start"_qs, colours.time, false},
+                                    {u";/////"_qs, colours.text, false}}));
+    EXPECT_EQ(testing::fileLines(rig.dir.filePath(u"2026.12.24.txt"_qs)), lines);
 }
 
 // The server's answer to a registration, cut by the network at any byte.

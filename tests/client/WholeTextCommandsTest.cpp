@@ -173,7 +173,7 @@ TEST_F(WholeTextCommandsTest, CommandsWithoutSwitchesDoTheirOneThing) {
     enter(u"/log"_qs);
     EXPECT_EQ(desktop.opened, std::vector<QUrl>{QUrl::fromLocalFile(dir.path())});
 
-    conversation.showLine(u"12:00 Taro > see http://example.com/"_qs);
+    conversation.showLine({LineKind::Public, u"12:00 Taro > see http://example.com/"_qs});
     ASSERT_FALSE(conversation.links().empty());
     enter(u"/refresh"_qs);
     EXPECT_EQ(view.text(), u"\r\n"_qs);

@@ -90,7 +90,8 @@ const QString kTooLong = u"*** アドレスが長すぎるため開けません 
 // Beyond what any server relays in one line, so it is drawn as the window draws any line.
 TEST_F(HostileLink, AnAddressOf100KilobytesIsRecordedWholeButNotOpenedAndTheViewSaysSo) {
     const QString address = u"http://example.jp/"_qs + QString(100 * 1024, u'a');
-    client->window().conversation().showLine(QString(u"12:07     Hanako > "_qs + address));
+    client->window().conversation().showLine(
+        {LineKind::Public, QString(u"12:07     Hanako > "_qs + address)});
     ASSERT_EQ(newestUrl(), address);
     catcher.urls.clear();
     clickAt(links().newest().start + 50000);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/ClientMessages.h"
+#include "protocol/ServerBody.h"
 #include "protocol/ServerMessageParsers.h"
 #include "tests/support/Printers.h"
 
@@ -37,6 +38,18 @@ inline void PrintTo(const SystemNotice& v, std::ostream* out) {
 }
 inline void PrintTo(const LengthLimit& v, std::ostream* out) {
     *out << "limit " << v.strMax;
+}
+inline void PrintTo(const PublicLineText& v, std::ostream* out) {
+    *out << "public line " << hex(v.text);
+}
+inline void PrintTo(const PrivateLineText& v, std::ostream* out) {
+    *out << "private line " << hex(v.text);
+}
+inline void PrintTo(const SystemNoticeText& v, std::ostream* out) {
+    *out << "system notice " << hex(v.text);
+}
+inline void PrintTo(const MalformedBody&, std::ostream* out) {
+    *out << "malformed";
 }
 inline void PrintTo(const Registration& v, std::ostream* out) {
     *out << "registration address " << hex(v.address) << " name " << hex(v.handleName);
