@@ -30,8 +30,8 @@ public:
     // A fixing leaves the slot's prefix, and nothing else, in the box in use.
     void fixByCommand(QStringView number);
 
-    // Ctrl+digit in box, slot 1 to kHighestSlot: fixes as the command does, and the box's prefix
-    // follows.
+    // Ctrl+digit in box, slot 1 to wire::kSlotCeiling: fixes as the command does, and the box's
+    // prefix follows.
     void fixByShortcut(int slot, InputBox box);
 
     // Ctrl+J in box.
