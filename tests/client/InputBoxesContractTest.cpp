@@ -4,9 +4,7 @@
 #include "client/input/InputTexts.h"
 #include "client/window/ClientWindow.h"
 #include "fuzz/ClientRig.h"
-#include "platform/desktop/FakeDesktopEdges.h"
-#include "platform/fake/FakeSocketEndpoint.h"
-#include "platform/time/FakeClock.h"
+#include "tests/client/WindowRig.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -34,21 +32,16 @@ public:
 
 class WindowSide final : public BoxesSide {
 public:
-    ChatClient& client() override { return m_window.client(); }
-    InputBoxes& boxes() override { return m_window.inputBoxes(); }
+    ChatClient& client() override { return m_rig.window.client(); }
+    InputBoxes& boxes() override { return m_rig.window.inputBoxes(); }
     void type(const QString& text) override {
-        m_window.input()->selectAll();
-        m_window.input()->insert(text);
+        m_rig.window.input()->selectAll();
+        m_rig.window.input()->insert(text);
     }
     void finishKeyPress() override { QCoreApplication::processEvents(); }
 
 private:
-    QTemporaryDir m_dir;
-    FakeSocketEndpointFactory m_factory;
-    std::unique_ptr<SocketEndpoint> m_endpoint = m_factory.createEndpoint();
-    FakeDesktopEdges m_desktop;
-    FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
-    ClientWindow m_window{*m_endpoint, m_desktop, m_clock, m_dir.path()};
+    WindowRig m_rig;
 };
 
 class StandInSide final : public BoxesSide {
