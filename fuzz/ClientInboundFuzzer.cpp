@@ -136,10 +136,10 @@ private:
             case 0: {
                 const int outcome = in.byte().value_or(0) % 3;
                 // Typed while open, the line would be a public message.
-                if (!m_rig.connection.isClosed()) {
+                if (!m_rig.connection().isClosed()) {
                     return false;
                 }
-                m_rig.connection.runConnectCommand(QStringLiteral("127.0.0.1:2000:Taro"));
+                m_rig.connection().runConnectCommand(QStringLiteral("127.0.0.1:2000:Taro"));
                 restart(true);
                 if (outcome == 0) {
                     endpoint().completeConnect();
@@ -170,7 +170,7 @@ private:
                 return false;
             case 5: {
                 const int number = 10000 + in.byte().value_or(0);
-                if (m_rig.connection.isClosed()) {
+                if (m_rig.connection().isClosed()) {
                     return false;  // a closed endpoint reports nothing
                 }
                 restart(false);
@@ -178,7 +178,7 @@ private:
                 return false;
             }
             case 6:
-                m_rig.connection.disconnect();
+                m_rig.connection().disconnect();
                 restart(true);
                 return false;
             case 7:
@@ -269,7 +269,7 @@ private:
     }
 
     void checkRows() {
-        const QStringList rows = m_rig.connection.roster().rows();
+        const QStringList rows = m_rig.connection().roster().rows();
         FUZZ_CHECK(rows.size() <= kHighestRow);
         FUZZ_CHECK(rows == m_rows);
         for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -282,7 +282,7 @@ private:
 
     // The limit is only ever 0 or a value that arrived, the last one that arrived.
     void checkLimit() {
-        const int limit = m_rig.connection.lengthLimit();
+        const int limit = m_rig.connection().lengthLimit();
         FUZZ_CHECK(limit == 0 || m_arrivedLimits.contains(limit));
         FUZZ_CHECK(limit == m_limit);
     }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "client/connection/ClientConnection.h"
-#include "client/log/DailyLog.h"
-#include "client/render/Conversation.h"
-#include "client/settings/ClientSettings.h"
+#include "client/core/ChatClient.h"
+#include "client/surfaces/YesNoQuestion.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/WindowLikeSurface.h"
+#include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/files/MemoryFileStore.h"
 #include "platform/richtext/FakeRichTextView.h"
@@ -32,15 +31,35 @@ inline const QString& programDirectory(const QString& name) {
     return path;
 }
 
-// The client's connection over a fake endpoint, with the conversation in a fake view, the
-// settings files and the daily log in memory under the program directory's paths.
+// A question answered as set.
+class AnsweringQuestion final : public YesNoQuestion {
+public:
+    bool ask(const QString&, const QString&) override { return answer; }
+    bool answer = true;
+};
+
+// The whole client over a fake endpoint, with the conversation in a fake view, the settings
+// files and the daily log in memory under the program directory's paths, and the window's boxes
+// stood in for by WindowLikeSurface.
 struct ClientRig {
     explicit ClientRig(const QString& programDirectory) : directory(programDirectory) {
-        conversation.clear();
         endpoint().setLocalIP(QStringLiteral("192.168.0.11"));
+        // As the window wires its boxes.
+        QObject::connect(&client, &ChatClient::typingLimitChanged,
+                         [this](int limit) { surface.setTypingLimit(limit); });
+        surface.onOneLineChanged = [this] { client.keys().oneLineTextChanged(); };
+    }
+
+    // What the window runs once a key press is over: the Enter a hand-over posted.
+    void finishKeyPress() {
+        if (surface.takePendingEnter()) {
+            client.keys().keyPressed(InputBox::OneLine,
+                                     KeyStroke{Qt::Key_Return, Qt::NoModifier, 0, false});
+        }
     }
 
     FakeSocketEndpoint& endpoint() { return static_cast<FakeSocketEndpoint&>(*endpointOwner); }
+    ClientConnection& connection() { return client.connection(); }
 
     // The plain text of one paragraph of the view.
     QString paragraph(qint64 index) const {
@@ -53,16 +72,15 @@ struct ClientRig {
 
     QString directory;
     MemoryFileStore files;
-    ClientSettings settings{
-        ProfileFile(QDir(directory).filePath(kClientSettingsFile.toString()), files)};
     FakeSocketEndpointFactory factory;
     std::unique_ptr<SocketEndpoint> endpointOwner = factory.createEndpoint();
     FakeRichTextView view;
     FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
-    DailyLog log{clock, directory, files};
-    Conversation conversation{view, log, ColourScheme{}};
+    FakeDesktopEdges desktop;
     WindowLikeSurface surface;
-    ClientConnection connection{*endpointOwner, settings, conversation, surface};
+    AnsweringQuestion question;
+    ChatClient client{{*endpointOwner, desktop, clock, view, directory, files},
+                      {surface, surface, surface, question}};
 };
 
 }  // namespace voxen::fuzz

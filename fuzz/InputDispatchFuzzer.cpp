@@ -12,17 +12,11 @@
 //   5 limit n         the server sends the length limit n (two bytes, little endian)
 //   6 answer          the next questions are answered the other way
 //   7 history u       Up (u even) or Down in the one-line box with Ctrl
-#include "client/input/EnterDispatcher.h"
-#include "client/input/InputContext.h"
-#include "client/input/InputKeys.h"
-#include "client/links/YesNoQuestion.h"
-#include "client/title/MultiLineSend.h"
-#include "client/title/OneLineLimit.h"
+#include "client/settings/ColourScheme.h"
 #include "common/ShiftJis.h"
 #include "fuzz/ClientRig.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzReader.h"
-#include "platform/desktop/FakeDesktopEdges.h"
 
 #include <QCoreApplication>
 
@@ -42,12 +36,6 @@ constexpr int kHighestRow = 20;
 constexpr QByteArrayView kLocalIP = "192.168.0.11";
 constexpr std::array kKeys{Qt::Key_M, Qt::Key_J, Qt::Key_N, Qt::Key_A, Qt::Key_L, Qt::Key_1,
                            Qt::Key_2, Qt::Key_3, Qt::Key_9, Qt::Key_0, Qt::Key_V, Qt::Key_B};
-
-class FlippingQuestion final : public voxen::YesNoQuestion {
-public:
-    bool ask(const QString&, const QString&) override { return answer; }
-    bool answer = true;
-};
 
 // Line breaks only as CR LF pairs, as the multi-line box gives them.
 bool breaksArePairs(QByteArrayView text) {
@@ -118,13 +106,7 @@ QByteArray rosterDump(int slotCount) {
 
 class Session {
 public:
-    explicit Session(const QString& directory) : m_rig(directory) {
-        QObject::connect(
-            &m_rig.connection, &voxen::ClientConnection::lengthLimitChanged,
-            [this](int limit) { m_rig.surface.setTypingLimit(voxen::oneLineInputLimit(limit)); });
-        m_rig.surface.onHandOver = [this] { handOver(); };
-        m_rig.surface.onOneLineChanged = [this] { m_keys.oneLineTextChanged(); };
-    }
+    explicit Session(const QString& directory) : m_rig(directory) {}
 
     void run(Reader& in) {
         for (int events = 0; events < kMaxEvents; ++events) {
@@ -133,22 +115,25 @@ public:
                 return;
             }
             apply(*op % 8, in);
+            m_rig.finishKeyPress();
             m_rig.factory.flushEvents();
             for (const QByteArray& message : m_rig.endpoint().sent()) {
                 FUZZ_CHECK(isClientMessage(message));
             }
             m_rig.endpoint().clearSent();
-            checkSettingsFile(m_rig.files, m_context.settings.file().path());
-            checkSettingsFile(m_rig.files, m_context.colourFile.path());
+            checkSettingsFile(m_rig.files, m_rig.client.settings().file().path());
+            checkSettingsFile(m_rig.files,
+                              QDir(m_rig.directory).filePath(voxen::kColourFile.toString()));
         }
     }
 
 private:
     InputBox box() const { return m_rig.surface.boxInUse(); }
+    voxen::InputKeys& keys() { return m_rig.client.keys(); }
 
     void press(int key, Qt::KeyboardModifiers modifiers) {
-        m_keys.keyPressed(box(), KeyStroke{key, modifiers, 0, false});
-        m_keys.keyReleased(box(), KeyStroke{key, modifiers, 0, false});
+        keys().keyPressed(box(), KeyStroke{key, modifiers, 0, false});
+        keys().keyReleased(box(), KeyStroke{key, modifiers, 0, false});
     }
 
     void apply(int op, Reader& in) {
@@ -164,7 +149,7 @@ private:
                     ((m & 2) ? Qt::ControlModifier : Qt::NoModifier);
                 const InputBox pressedIn = box();
                 // A plain Enter the multi-line box keeps for itself starts a new line there.
-                if (!m_keys.keyPressed(pressedIn, KeyStroke{Qt::Key_Return, modifiers, 0, false}) &&
+                if (!keys().keyPressed(pressedIn, KeyStroke{Qt::Key_Return, modifiers, 0, false}) &&
                     pressedIn == InputBox::MultiLine) {
                     m_rig.surface.setText(pressedIn, m_rig.surface.text(pressedIn) + u"\r\n");
                 }
@@ -206,7 +191,7 @@ private:
                 return;
             }
             case 6:
-                m_question.answer = !m_question.answer;
+                m_rig.question.answer = !m_rig.question.answer;
                 return;
             case 7:
                 m_rig.surface.setText(InputBox::OneLine, m_rig.surface.text(InputBox::OneLine));
@@ -216,37 +201,7 @@ private:
         }
     }
 
-    // What the window does on Shift+Enter: the text into the one-line box, the multi-line box
-    // emptied, then the one-line box's Enter.
-    void handOver() {
-        voxen::fuzz::WindowLikeSurface& surface = m_rig.surface;
-        const std::optional<QString> handed =
-            voxen::handOverText({surface.text(InputBox::MultiLine), m_rig.connection.isClosed(),
-                                 m_rig.connection.lengthLimit()},
-                                m_question);
-        if (!handed) {
-            return;
-        }
-        surface.setText(InputBox::OneLine, *handed);
-        surface.setText(InputBox::MultiLine, QString());
-        m_keys.keyPressed(InputBox::OneLine, KeyStroke{Qt::Key_Return, Qt::NoModifier, 0, false});
-    }
-
     ClientRig m_rig;
-    voxen::FakeDesktopEdges m_desktop;
-    FlippingQuestion m_question;
-    voxen::InputContext m_context{
-        m_rig.surface,
-        m_rig.conversation,
-        m_rig.view,
-        m_rig.connection,
-        m_desktop,
-        m_rig.settings,
-        voxen::ProfileFile(QDir(m_rig.directory).filePath(u"color.ini"_qs), m_rig.files),
-        m_rig.directory,
-        m_question};
-    voxen::EnterDispatcher m_dispatcher{m_context};
-    voxen::InputKeys m_keys{m_dispatcher};
 };
 
 }  // namespace

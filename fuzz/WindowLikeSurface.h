@@ -1,12 +1,15 @@
 #pragma once
 
-#include "client/input/InputSurface.h"
+#include "client/surfaces/InputBoxes.h"
+#include "client/surfaces/ListWindowSurface.h"
+#include "client/surfaces/TitleBar.h"
 #include "client/title/OneLineLimit.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace voxen::fuzz {
 
@@ -14,9 +17,10 @@ namespace voxen::fuzz {
 // breaks as an editor does and reports them as CR LF, switching boxes keeps a text with breaks
 // in the multi-line one, the one-line box stops typing at its limit (or at the length of a
 // longer text the program set, until the text fits again) but takes whatever the program sets,
-// and tells of every change of its text, as a line edit does, and Shift+Enter's hand-over runs
-// what the window would run.
-class WindowLikeSurface final : public InputSurface {
+// and tells of every change of its text, as a line edit does, and the Enter a hand-over asks for
+// waits until the key press is over, as the window's posted one does. The list window and the
+// title are plain fields.
+class WindowLikeSurface final : public InputBoxes, public ListWindowSurface, public TitleBar {
 public:
     InputBox boxInUse() const override {
         return m_multiLine ? InputBox::MultiLine : InputBox::OneLine;
@@ -64,11 +68,9 @@ public:
         setText(to, moving);
         setText(from, QString());
     }
-    void handOverMultiLine() override {
-        if (onHandOver) {
-            onHandOver();
-        }
-    }
+    void pressEnterLater() override { m_enterPending = true; }
+    // The Enter asked for since the last call.
+    bool takePendingEnter() { return std::exchange(m_enterPending, false); }
 
     bool isListVisible() const override { return m_listVisible; }
     void showList() override { m_listVisible = true; }
@@ -76,12 +78,10 @@ public:
     void setListOnTop(bool) override { m_listVisible = true; }
     void focusList() override {}
 
-    void setTitleFree(bool free) override { m_titleFree = free; }
-    bool isTitleFree() const override { return m_titleFree; }
-    void showTitleStatus() override {}
-    void exitProgram() override {}
+    // The title last set.
+    QString title() const { return m_title; }
+    void setTitle(const QString& title) override { m_title = title; }
 
-    std::function<void()> onHandOver;
     std::function<void()> onOneLineChanged;
 
 private:
@@ -104,7 +104,8 @@ private:
     QString m_editor;
     bool m_multiLine = false;
     bool m_listVisible = false;
-    bool m_titleFree = false;
+    QString m_title;
+    bool m_enterPending = false;
 };
 
 }  // namespace voxen::fuzz

@@ -3,9 +3,11 @@
 #include "client/ClientTexts.h"
 #include "client/connection/ConnectCommand.h"
 #include "client/connection/ConnectionTexts.h"
-#include "client/input/InputSurface.h"
 #include "client/render/Conversation.h"
 #include "client/settings/ClientSettings.h"
+#include "client/surfaces/InputBoxes.h"
+#include "client/surfaces/ListWindowSurface.h"
+#include "client/targeting/FixedTargeting.h"
 #include "common/ShiftJis.h"
 #include "platform/SocketEndpoint.h"
 #include "protocol/ClientMessages.h"
@@ -28,8 +30,13 @@ QString quoted(const QString& value) {
 }  // namespace
 
 ClientConnection::ClientConnection(SocketEndpoint& endpoint, const ClientSettings& settings,
-                                   Conversation& conversation, InputSurface& surface)
-    : m_endpoint(endpoint), m_settings(settings), m_conversation(conversation), m_surface(surface) {
+                                   Conversation& conversation, InputBoxes& boxes,
+                                   ListWindowSurface& list)
+    : m_endpoint(endpoint),
+      m_settings(settings),
+      m_conversation(conversation),
+      m_boxes(boxes),
+      m_list(list) {
     connect(&m_endpoint, &SocketEndpoint::connected, this, &ClientConnection::registerOnConnect);
     connect(&m_endpoint, &SocketEndpoint::dataArrival, this, &ClientConnection::readArrival);
     connect(&m_endpoint, &SocketEndpoint::errorOccurred, this, &ClientConnection::reportError);
@@ -45,9 +52,9 @@ void ClientConnection::runConnectCommand(const QString& text) {
     if (!check.target) {
         m_conversation.showNotice(check.refusal);
         // A line handed over from the multi-line box goes back there, so no draft is lost.
-        if (m_surface.boxInUse() == InputBox::MultiLine) {
-            m_surface.setText(InputBox::MultiLine, text);
-            m_surface.setText(InputBox::OneLine, QString());
+        if (m_boxes.boxInUse() == InputBox::MultiLine) {
+            m_boxes.setText(InputBox::MultiLine, text);
+            m_boxes.setText(InputBox::OneLine, QString());
         }
         return;
     }
@@ -100,21 +107,21 @@ void ClientConnection::connectToServer(const QString& host, const QString& port,
     }
     m_conversation.showNotice(texts::kConnecting);
     if (m_settings.read(kListVisible) == 0) {
-        m_surface.showList();
+        m_list.showList();
     } else {
-        m_surface.hideList();
+        m_list.hideList();
     }
     m_roster.clear();
     emit titleRequested(client_texts::kTitle.toString());
-    m_surface.setText(InputBox::OneLine, QString());
-    m_surface.setText(InputBox::MultiLine, QString());
-    m_surface.focus(m_surface.boxInUse());
+    m_boxes.setText(InputBox::OneLine, QString());
+    m_boxes.setText(InputBox::MultiLine, QString());
+    m_boxes.focus(m_boxes.boxInUse());
 }
 
 void ClientConnection::failConnection() {
     m_conversation.showNotice(texts::kConnectionError);
     showNowSettings();
-    m_surface.hideList();
+    m_list.hideList();
     m_endpoint.close();
 }
 
@@ -132,7 +139,7 @@ void ClientConnection::reportError(int number, const QString& description) {
     const QString notice = texts::kErrorBefore + QString::number(number) + texts::kErrorBetween +
                            description + texts::kErrorAfter;
     m_conversation.showNotice(notice);
-    m_surface.hideList();
+    m_list.hideList();
     m_endpoint.close();
     showNowSettings();
     // The next line entered is a connect command; say so now, not at the next hint.
@@ -140,10 +147,10 @@ void ClientConnection::reportError(int number, const QString& description) {
 }
 
 void ClientConnection::disconnect() {
-    const bool targetCleared = m_settings.write(kFixedTarget, 0);
+    const bool targetCleared = clearFixedTarget(m_settings);
     m_endpoint.close();
     m_frames.reset();
-    m_surface.hideList();
+    m_list.hideList();
     m_roster.clear();
     m_conversation.showNotice(texts::kDisconnected);
     // The stored target stays in force for the next connection, whoever holds the slot then.

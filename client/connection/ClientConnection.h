@@ -15,7 +15,8 @@ namespace voxen {
 
 class ClientSettings;
 class Conversation;
-class InputSurface;
+class InputBoxes;
+class ListWindowSurface;
 class SocketEndpoint;
 struct ConversationLine;
 
@@ -26,7 +27,7 @@ class ClientConnection final : public QObject {
     Q_OBJECT
 public:
     ClientConnection(SocketEndpoint& endpoint, const ClientSettings& settings,
-                     Conversation& conversation, InputSurface& surface);
+                     Conversation& conversation, InputBoxes& boxes, ListWindowSurface& list);
 
     // While closed, a plain line entered is a connect command.
     bool isClosed() const;
@@ -70,7 +71,8 @@ private:
     SocketEndpoint& m_endpoint;
     const ClientSettings& m_settings;
     Conversation& m_conversation;
-    InputSurface& m_surface;
+    InputBoxes& m_boxes;
+    ListWindowSurface& m_list;
     RosterModel m_roster;
     InboundFrames m_frames;
     int m_lengthLimit = 0;

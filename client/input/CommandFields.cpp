@@ -32,7 +32,7 @@ std::optional<PrivateCommand> parsePrivateCommand(QStringView text) {
         return std::nullopt;
     }
     const std::optional<int> receiver =
-        slotNumber(text.mid(first + 1, second - first - 1), kHighestSlot);
+        slotNumber(text.mid(first + 1, second - first - 1), kHighestAddressableSlot);
     if (!receiver) {
         return std::nullopt;
     }

@@ -10,7 +10,7 @@
 namespace voxen::command_fields {
 
 // Slots are addressed from 1 up to the largest number the server's slot field holds.
-inline constexpr int kHighestSlot = 32767;
+inline constexpr int kHighestAddressableSlot = 32767;
 
 struct PrivateCommand {
     int receiver = 0;
@@ -19,7 +19,7 @@ struct PrivateCommand {
 };
 
 // "/p" + anything + " " + N + " " + message. N is ASCII digits, leading zeros allowed, 1 to
-// kHighestSlot; nullopt for a malformed command.
+// kHighestAddressableSlot; nullopt for a malformed command.
 std::optional<PrivateCommand> parsePrivateCommand(QStringView text);
 
 // A decimal number (optional sign, ASCII digits, optional fraction) whose floor fits 32 bits;

@@ -3,11 +3,15 @@
 #include "client/ClientTexts.h"
 #include "client/connection/ClientConnection.h"
 #include "client/input/CommandFields.h"
-#include "client/input/InputContext.h"
+#include "client/input/InputHistory.h"
 #include "client/input/InputTexts.h"
 #include "client/input/WholeTextCommands.h"
+#include "client/links/LogOpener.h"
 #include "client/render/Conversation.h"
+#include "client/settings/ColourScheme.h"
+#include "client/targeting/FixedTargeting.h"
 #include "client/targeting/TargetPrefix.h"
+#include "client/title/MultiLineSend.h"
 #include "common/ShiftJis.h"
 #include "protocol/ClientMessages.h"
 
@@ -20,8 +24,6 @@ constexpr QStringView kPrivateWord = u"/p";
 constexpr QStringView kColourWord = u"/color ";
 constexpr QStringView kLogWord = u"/log ";
 constexpr QStringView kFixedWord = u"/fixed ";
-constexpr QStringView kColourSection = u"Color";
-constexpr QStringView kColourKey = u"ColorNo";
 
 // A command typed after target prefixes, as if typed alone: the prefix a fixed target or the
 // list leaves in the input must not turn "/state" into a private line.
@@ -36,15 +38,24 @@ QString commandAfterPrefixes(QString text) {
 }
 }  // namespace
 
-EnterDispatcher::EnterDispatcher(InputContext& context)
-    : m_context(context),
-      m_targetingPorts(context),
-      m_fixedTarget(context.settings, context.surface, m_targetingPorts),
-      m_logOpener(context.programDirectory, context.desktop, context.question) {}
+EnterDispatcher::EnterDispatcher(InputBoxes& boxes, Conversation& conversation,
+                                 ClientConnection& connection, FixedTargeting& fixedTarget,
+                                 InputHistory& history, LogOpener& logOpener,
+                                 WholeTextCommands& commands, ProfileFile colourFile,
+                                 YesNoQuestion& question)
+    : m_boxes(boxes),
+      m_conversation(conversation),
+      m_connection(connection),
+      m_fixedTarget(fixedTarget),
+      m_history(history),
+      m_logOpener(logOpener),
+      m_commands(commands),
+      m_colourFile(std::move(colourFile)),
+      m_question(question) {}
 
 bool EnterDispatcher::dispatch() {
-    const QString typed = m_context.surface.text(InputBox::OneLine);
-    const bool closed = m_context.connection.isClosed();
+    const QString typed = m_boxes.text(InputBox::OneLine);
+    const bool closed = m_connection.isClosed();
     if (typed.isEmpty() && !closed) {
         return false;
     }
@@ -58,9 +69,11 @@ bool EnterDispatcher::dispatch() {
     } else if (text.startsWith(kFixedWord)) {
         m_fixedTarget.fixByCommand(QStringView(text).mid(kFixedWord.size()));
     } else if (text.startsWith(u'/')) {
-        runWholeTextCommand(*this, text);
+        if (m_commands.run(text)) {
+            refill();
+        }
     } else if (closed) {
-        m_context.connection.runConnectCommand(text);
+        m_connection.runConnectCommand(text);
     } else {
         sendPublic(text);
     }
@@ -74,18 +87,18 @@ void EnterDispatcher::sendPrivate(QStringView text) {
         reportInvalidCommand();
         return;
     }
-    if (!m_context.connection.roster().isOpen(command->receiver)) {
-        m_context.conversation.showNotice(texts::kNoSuchSocket);
-        m_context.surface.setText(InputBox::OneLine, QString());
-        if (m_context.surface.boxInUse() == InputBox::OneLine) {
-            m_context.surface.focus(InputBox::OneLine);
+    if (!m_connection.roster().isOpen(command->receiver)) {
+        m_conversation.showNotice(texts::kNoSuchSocket);
+        m_boxes.setText(InputBox::OneLine, QString());
+        if (m_boxes.boxInUse() == InputBox::OneLine) {
+            m_boxes.focus(InputBox::OneLine);
         }
         resetInput();
         return;
     }
     const ShiftJisResult encoded = toShiftJisReportingLoss(command->message);
     const QByteArray message = wire::privateMessage(command->receiver, encoded.bytes);
-    const bool sent = m_context.connection.send(message);
+    const bool sent = m_connection.send(message);
     resetInput();
     reportSend(sent, encoded.replaced);
 }
@@ -93,15 +106,15 @@ void EnterDispatcher::sendPrivate(QStringView text) {
 void EnterDispatcher::sendPublic(const QString& text) {
     const ShiftJisResult encoded = toShiftJisReportingLoss(text);
     resetInput();
-    reportSend(m_context.connection.send(wire::publicMessage(encoded.bytes)), encoded.replaced);
+    reportSend(m_connection.send(wire::publicMessage(encoded.bytes)), encoded.replaced);
 }
 
 void EnterDispatcher::reportSend(bool sent, bool replaced) {
     if (!sent) {
-        m_context.conversation.showNotice(texts::kSendRefused);
-        m_context.connection.showNowSettings();
+        m_conversation.showNotice(texts::kSendRefused);
+        m_connection.showNowSettings();
     } else if (replaced) {
-        m_context.conversation.showNotice(texts::kNotShiftJis);
+        m_conversation.showNotice(texts::kNotShiftJis);
     }
 }
 
@@ -110,13 +123,13 @@ void EnterDispatcher::setColourScheme(QStringView number) {
     if (!scheme) {
         return;
     }
-    if (m_context.colourFile.writeString(kColourSection, kColourKey, QString::number(*scheme))) {
+    if (storeColourSchemeNumber(m_colourFile, *scheme)) {
         const QString reply =
             texts::kColourSetBefore + QString::number(*scheme) + texts::kColourSetAfter;
-        m_context.conversation.showNotice(reply);
-        m_context.conversation.showNotice(texts::kNextStart);
+        m_conversation.showNotice(reply);
+        m_conversation.showNotice(texts::kNextStart);
     } else {
-        m_context.conversation.showNotice(client_texts::kSaveFailed);
+        m_conversation.showNotice(client_texts::kSaveFailed);
     }
     refill();
 }
@@ -126,30 +139,42 @@ void EnterDispatcher::openLog(QStringView name) {
     refill();
 }
 
+void EnterDispatcher::handOverMultiLine() {
+    const std::optional<QString> handed = handOverText(
+        {m_boxes.text(InputBox::MultiLine), m_connection.isClosed(), m_connection.lengthLimit()},
+        m_question);
+    if (!handed) {
+        return;
+    }
+    m_boxes.setText(InputBox::OneLine, *handed);
+    m_boxes.pressEnterLater();
+    m_boxes.setText(InputBox::MultiLine, QString());
+}
+
 void EnterDispatcher::reportInvalidCommand() {
-    m_context.conversation.showNotice(texts::kInvalidCommand);
-    m_context.surface.setText(InputBox::OneLine, QString());
+    m_conversation.showNotice(texts::kInvalidCommand);
+    m_boxes.setText(InputBox::OneLine, QString());
 }
 
 void EnterDispatcher::resetInput() {
-    m_history.record(m_context.surface.text(InputBox::OneLine));
+    m_history.record(m_boxes.text(InputBox::OneLine));
     refill();
 }
 
 void EnterDispatcher::refill() {
     const int slot = m_fixedTarget.slot();
     if (slot != 0) {
-        putPrefix(m_context.surface.boxInUse(), slot);
+        putPrefix(m_boxes.boxInUse(), slot);
     } else {
-        m_context.surface.setText(InputBox::OneLine, QString());
+        m_boxes.setText(InputBox::OneLine, QString());
     }
 }
 
 void EnterDispatcher::putPrefix(InputBox box, int slot) {
     const QString prefix = target_prefix::of(slot);
-    m_context.surface.setText(box, prefix);
-    m_context.surface.focus(box);
-    m_context.surface.setCaret(box, static_cast<int>(prefix.size()));
+    m_boxes.setText(box, prefix);
+    m_boxes.focus(box);
+    m_boxes.setCaret(box, static_cast<int>(prefix.size()));
 }
 
 }  // namespace voxen

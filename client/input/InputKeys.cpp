@@ -1,7 +1,9 @@
 #include "client/input/InputKeys.h"
 
 #include "client/input/EnterDispatcher.h"
-#include "client/input/InputContext.h"
+#include "client/input/InputHistory.h"
+#include "client/surfaces/ListWindowSurface.h"
+#include "client/targeting/FixedTargeting.h"
 #include "platform/richtext/RichTextView.h"
 
 #include <array>
@@ -48,7 +50,15 @@ int digitShortcutNumber(const KeyStroke& stroke) {
     return 0;
 }
 
-InputKeys::InputKeys(EnterDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
+InputKeys::InputKeys(InputBoxes& boxes, ListWindowSurface& list, RichTextView& view,
+                     EnterDispatcher& dispatcher, FixedTargeting& fixedTarget,
+                     InputHistory& history)
+    : m_boxes(boxes),
+      m_list(list),
+      m_view(view),
+      m_dispatcher(dispatcher),
+      m_fixedTarget(fixedTarget),
+      m_history(history) {}
 
 void InputKeys::track(Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held = modifiers & kTracked;
@@ -77,39 +87,37 @@ bool InputKeys::keyPressed(InputBox box, const KeyStroke& stroke) {
 void InputKeys::keyReleased(InputBox /*box*/, const KeyStroke& stroke) {
     track(stroke.modifiers);
     if (stroke.key == Qt::Key_Control) {
-        m_dispatcher.history().restart();
+        m_history.restart();
     }
 }
 
 bool InputKeys::ctrlShortcut(InputBox box, const KeyStroke& stroke) {
     // First by the physical key: with Shift a keypad digit reports a navigation key.
     if (const int digit = digitShortcutNumber(stroke); digit != 0) {
-        m_dispatcher.fixedTarget().fixByShortcut(digit + (m_shift ? kShiftedShortcutOffset : 0),
-                                                 box);
+        m_fixedTarget.fixByShortcut(digit + (m_shift ? kShiftedShortcutOffset : 0), box);
         return true;
     }
-    InputSurface& surface = m_dispatcher.context().surface;
     switch (stroke.key) {
         case Qt::Key_Up:
         case Qt::Key_Down:
             stepHistory(box, stroke.key == Qt::Key_Up);
             return true;
         case Qt::Key_M:
-            surface.switchInputMode(box);
+            m_boxes.switchInputMode(box);
             return true;
         case Qt::Key_L:
-            if (surface.isListVisible()) {
-                surface.focusList();
+            if (m_list.isListVisible()) {
+                m_list.focusList();
             }
             return true;
         case Qt::Key_A:
-            surface.selectAll(box);
+            m_boxes.selectAll(box);
             return true;
         case Qt::Key_J:
-            m_dispatcher.fixedTarget().removePrefix(box);
+            m_fixedTarget.removePrefix(box);
             return true;
         case Qt::Key_N:
-            m_dispatcher.fixedTarget().release();
+            m_fixedTarget.release();
             return true;
         default:
             return false;
@@ -134,7 +142,7 @@ bool InputKeys::scrollKey(const KeyStroke& stroke) {
         default:
             return false;
     }
-    m_dispatcher.context().view.scroll(step);
+    m_view.scroll(step);
     return true;
 }
 
@@ -153,14 +161,13 @@ bool InputKeys::enterKey(InputBox box) {
     }
     // A plain Enter starts a new line.
     if (m_shift) {
-        m_dispatcher.context().surface.handOverMultiLine();
+        m_dispatcher.handOverMultiLine();
     }
     return m_shift;
 }
 
 bool InputKeys::viewKeyPressed(const KeyStroke& stroke) {
-    InputSurface& surface = m_dispatcher.context().surface;
-    if (!surface.isOneLineEnabled() || stroke.key == Qt::Key_Shift ||
+    if (!m_boxes.isOneLineEnabled() || stroke.key == Qt::Key_Shift ||
         stroke.key == Qt::Key_Control) {
         return false;
     }
@@ -168,35 +175,31 @@ bool InputKeys::viewKeyPressed(const KeyStroke& stroke) {
     if (held == Qt::ShiftModifier || held == Qt::ControlModifier) {
         return false;
     }
-    surface.focus(surface.boxInUse());
+    m_boxes.focus(m_boxes.boxInUse());
     return true;
 }
 
 void InputKeys::oneLineTextChanged() {
-    InputSurface& surface = m_dispatcher.context().surface;
-    if (surface.boxInUse() != InputBox::OneLine) {
+    if (m_boxes.boxInUse() != InputBox::OneLine) {
         return;
     }
-    const QString text = surface.text(InputBox::OneLine);
+    const QString text = m_boxes.text(InputBox::OneLine);
     if (text.contains(u'\r') || text.contains(u'\n')) {
-        surface.switchInputMode(InputBox::OneLine);
+        m_boxes.switchInputMode(InputBox::OneLine);
     }
 }
 
 void InputKeys::boxFocused() {
-    RichTextView& view = m_dispatcher.context().view;
-    view.setCaret(view.length());
+    m_view.setCaret(m_view.length());
 }
 
 void InputKeys::stepHistory(InputBox box, bool back) {
-    InputHistory& history = m_dispatcher.history();
-    const std::optional<QString> text = back ? history.stepBack() : history.stepForward();
+    const std::optional<QString> text = back ? m_history.stepBack() : m_history.stepForward();
     if (!text) {
         return;
     }
-    InputSurface& surface = m_dispatcher.context().surface;
-    surface.setText(box, *text);
-    surface.setCaret(box, static_cast<int>(text->size()));
+    m_boxes.setText(box, *text);
+    m_boxes.setCaret(box, static_cast<int>(text->size()));
 }
 
 }  // namespace voxen

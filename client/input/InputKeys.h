@@ -1,12 +1,16 @@
 #pragma once
 
-#include "client/input/InputSurface.h"
+#include "client/surfaces/InputBoxes.h"
 
 #include <Qt>
 
 namespace voxen {
 
 class EnterDispatcher;
+class FixedTargeting;
+class InputHistory;
+class ListWindowSurface;
+class RichTextView;
 
 // One key event of an input box or the conversation view, as the window saw it.
 struct KeyStroke {
@@ -20,7 +24,8 @@ struct KeyStroke {
 // and the physical key, never on the text a key would type.
 class InputKeys {
 public:
-    explicit InputKeys(EnterDispatcher& dispatcher);
+    InputKeys(InputBoxes& boxes, ListWindowSurface& list, RichTextView& view,
+              EnterDispatcher& dispatcher, FixedTargeting& fixedTarget, InputHistory& history);
 
     // True when the key is used up here; false lets the box handle it.
     bool keyPressed(InputBox box, const KeyStroke& stroke);
@@ -43,7 +48,12 @@ private:
     bool enterKey(InputBox box);
     void stepHistory(InputBox box, bool back);
 
+    InputBoxes& m_boxes;
+    ListWindowSurface& m_list;
+    RichTextView& m_view;
     EnterDispatcher& m_dispatcher;
+    FixedTargeting& m_fixedTarget;
+    InputHistory& m_history;
     bool m_ctrl = false;
     bool m_shift = false;
 };

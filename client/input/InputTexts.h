@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/targeting/TargetingTexts.h"
+
 #include <QStringView>
 
 // What the input line and the slash commands show, exactly as the user sees it.
@@ -11,7 +13,7 @@ inline constexpr QStringView kCommandList =
 inline constexpr QStringView kUnrecognised =
     u"コマンドが認識されませんでした /?コマンドで確認してください";
 inline constexpr QStringView kInvalidCommand = u"*** コマンドが不正です ***";
-inline constexpr QStringView kNoSuchSocket = u"*** 送信先のソケットが見つかりません ***";
+using targeting_texts::kNoSuchSocket;
 inline constexpr QStringView kSendRefused = u"*** 接続エラーです。接続しなおしてください ***";
 inline constexpr QStringView kNotShiftJis =
     u"*** Shift-JISで表せない文字は?として送信されました ***";
@@ -29,9 +31,8 @@ inline constexpr QStringView kHintOff = u"ヒントの表示を\"しない\"に�
 inline constexpr QStringView kTimeOn = u"時間の表示を\"する\"に設定しました";
 inline constexpr QStringView kTimeOff = u"時間の表示を\"しない\"に設定しました";
 
-inline constexpr QStringView kFixReleased = u"プライベートメッセージ送信の固定を解除しました";
-inline constexpr QStringView kFixAlreadyReleased =
-    u"すでにプライベートメッセージの固定は解除されています";
+using targeting_texts::kFixAlreadyReleased;
+using targeting_texts::kFixReleased;
 
 // The status report, line by line: the text for "on" (or closed), then for "off".
 inline constexpr QStringView kStateClosed = u"ソケット状態: 接続待機中";

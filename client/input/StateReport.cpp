@@ -15,9 +15,9 @@ QString either(bool on, QStringView onText, QStringView offText) {
 
 }  // namespace
 
-QStringList stateReport(const ClientSettings& settings, bool connectionClosed, bool hideTime) {
+QStringList stateReport(const ClientSettings& settings, int fixedSlot, bool connectionClosed,
+                        bool hideTime) {
     using namespace client_settings;
-    const int fixed = settings.read(kFixedTarget);
     return {
         either(connectionClosed, texts::kStateClosed, texts::kStateOpen),
         texts::kStateHost + settings.read(kRemoteHost),
@@ -28,8 +28,8 @@ QStringList stateReport(const ClientSettings& settings, bool connectionClosed, b
         either(settings.isOn(kFlash), texts::kStateFlashOn, texts::kStateFlashOff),
         either(settings.isOn(kHint), texts::kStateHintOn, texts::kStateHintOff),
         either(!hideTime, texts::kStateTimeOn, texts::kStateTimeOff),
-        fixed != 0 ? texts::kStateFixedTo + QString::number(fixed)
-                   : texts::kStateNotFixed.toString(),
+        fixedSlot != 0 ? texts::kStateFixedTo + QString::number(fixedSlot)
+                       : texts::kStateNotFixed.toString(),
     };
 }
 

@@ -7,6 +7,7 @@ namespace voxen {
 class ClientSettings;
 
 // The lines of "/state": the connection, the stored connection values and every switch.
-QStringList stateReport(const ClientSettings& settings, bool connectionClosed, bool hideTime);
+QStringList stateReport(const ClientSettings& settings, int fixedSlot, bool connectionClosed,
+                        bool hideTime);
 
 }  // namespace voxen

@@ -1,14 +1,16 @@
 #include "client/input/WholeTextCommands.h"
 
 #include "client/ClientTexts.h"
+#include "client/HelpPages.h"
 #include "client/connection/ClientConnection.h"
-#include "client/input/EnterDispatcher.h"
-#include "client/input/InputContext.h"
-#include "client/input/InputSurface.h"
 #include "client/input/InputTexts.h"
 #include "client/input/StateReport.h"
+#include "client/links/LogOpener.h"
 #include "client/render/Conversation.h"
-#include "client/window/HelpPages.h"
+#include "client/surfaces/InputBoxes.h"
+#include "client/surfaces/ListWindowSurface.h"
+#include "client/surfaces/TitleStatus.h"
+#include "client/targeting/FixedTargeting.h"
 #include "platform/desktop/DesktopEdges.h"
 
 #include <algorithm>
@@ -26,7 +28,7 @@ struct SwitchCommand {
     IntSetting setting;
     QStringView onReply;  // empty: none
     QStringView offReply;
-    void (*apply)(InputContext& context, bool on);
+    void (*apply)(WholeTextCommandParts& parts, bool on);
 };
 
 const std::array kSwitches{
@@ -34,94 +36,94 @@ const std::array kSwitches{
                   client_settings::kListVisible,
                   {},
                   {},
-                  [](InputContext& context, bool on) {
+                  [](WholeTextCommandParts& parts, bool on) {
                       if (on) {
-                          context.surface.showList();
-                          context.surface.focus(context.surface.boxInUse());
+                          parts.list.showList();
+                          parts.boxes.focus(parts.boxes.boxInUse());
                       } else {
-                          context.surface.hideList();
+                          parts.list.hideList();
                       }
                   }},
     SwitchCommand{u"/front", client_settings::kFront, texts::kFrontOn, texts::kFrontOff,
-                  [](InputContext& context, bool on) { context.surface.setListOnTop(on); }},
+                  [](WholeTextCommandParts& parts, bool on) { parts.list.setListOnTop(on); }},
     SwitchCommand{u"/flash", client_settings::kFlash, texts::kFlashOn, texts::kFlashOff,
-                  [](InputContext&, bool) {}},
+                  [](WholeTextCommandParts&, bool) {}},
     SwitchCommand{u"/hint", client_settings::kHint, texts::kHintOn, texts::kHintOff,
-                  [](InputContext& context, bool on) {
+                  [](WholeTextCommandParts& parts, bool on) {
                       if (!on) {
-                          context.surface.showTitleStatus();
+                          parts.title.showTitleStatus();
                       }
                   }},
-    SwitchCommand{u"/timeshow", client_settings::kTimeshow, texts::kTimeOn, texts::kTimeOff,
-                  [](InputContext& context, bool on) { context.conversation.setHideTime(!on); }},
+    SwitchCommand{
+        u"/timeshow", client_settings::kTimeshow, texts::kTimeOn, texts::kTimeOff,
+        [](WholeTextCommandParts& parts, bool on) { parts.conversation.setHideTime(!on); }},
 };
 
 // A failed write changes nothing and says so instead of the reply.
-void flip(InputContext& context, const SwitchCommand& command) {
-    const bool on = context.settings.read(command.setting) != 0;
-    if (!context.settings.write(command.setting, on ? 0 : 1)) {
-        context.conversation.showNotice(client_texts::kSaveFailed);
+void flip(WholeTextCommandParts& parts, const SwitchCommand& command) {
+    const bool on = parts.settings.read(command.setting) != 0;
+    if (!parts.settings.write(command.setting, on ? 0 : 1)) {
+        parts.conversation.showNotice(client_texts::kSaveFailed);
         return;
     }
-    command.apply(context, on);
+    command.apply(parts, on);
     const QStringView reply = on ? command.onReply : command.offReply;
     if (!reply.isEmpty()) {
-        context.conversation.showNotice(reply);
+        parts.conversation.showNotice(reply);
     }
 }
 
 struct PlainCommand {
     QStringView word;
-    void (*run)(EnterDispatcher& dispatcher);
+    void (*run)(WholeTextCommandParts& parts);
 };
 
 const std::array kPlainCommands{
     PlainCommand{
         u"/?",
-        [](EnterDispatcher& d) { d.context().conversation.showNotice(texts::kCommandList); }},
+        [](WholeTextCommandParts& parts) { parts.conversation.showNotice(texts::kCommandList); }},
     PlainCommand{u"/help",
-                 [](EnterDispatcher& d) {
-                     d.context().desktop.showHelp(help_pages::kContents);
-                     d.context().desktop.showHelp(help_pages::kCommands);
+                 [](WholeTextCommandParts& parts) {
+                     parts.desktop.showHelp(help_pages::kContents);
+                     parts.desktop.showHelp(help_pages::kCommands);
                  }},
-    PlainCommand{u"/refresh", [](EnterDispatcher& d) { d.context().conversation.clear(); }},
+    PlainCommand{u"/refresh", [](WholeTextCommandParts& parts) { parts.conversation.clear(); }},
     PlainCommand{u"/state",
-                 [](EnterDispatcher& d) {
-                     InputContext& context = d.context();
+                 [](WholeTextCommandParts& parts) {
                      for (const QString& line :
-                          stateReport(context.settings, context.connection.isClosed(),
-                                      context.conversation.hideTime())) {
-                         context.conversation.showNotice(line);
+                          stateReport(parts.settings, parts.fixedTarget.slot(),
+                                      parts.connection.isClosed(), parts.conversation.hideTime())) {
+                         parts.conversation.showNotice(line);
                      }
                  }},
-    PlainCommand{u"/fixed", [](EnterDispatcher& d) { d.fixedTarget().release(); }},
-    PlainCommand{u"/log", [](EnterDispatcher& d) { d.logOpener().openFolder(); }},
-    PlainCommand{u"/disconnect", [](EnterDispatcher& d) { d.context().connection.disconnect(); }},
+    PlainCommand{u"/fixed", [](WholeTextCommandParts& parts) { parts.fixedTarget.release(); }},
+    PlainCommand{u"/log", [](WholeTextCommandParts& parts) { parts.logOpener.openFolder(); }},
+    PlainCommand{u"/disconnect",
+                 [](WholeTextCommandParts& parts) { parts.connection.disconnect(); }},
 };
 
 constexpr QStringView kExitWord = u"/exit";
 
 }  // namespace
 
-void runWholeTextCommand(EnterDispatcher& dispatcher, QStringView text) {
-    InputContext& context = dispatcher.context();
+bool WholeTextCommands::run(QStringView text) {
     if (text == kExitWord) {
-        context.surface.exitProgram();
-        return;
+        m_parts.exitProgram();
+        return false;
     }
     const auto switchCommand = std::find_if(kSwitches.begin(), kSwitches.end(),
                                             [text](const auto& c) { return c.word == text; });
     const auto plainCommand = std::find_if(kPlainCommands.begin(), kPlainCommands.end(),
                                            [text](const auto& c) { return c.word == text; });
     if (switchCommand != kSwitches.end()) {
-        flip(context, *switchCommand);
+        flip(m_parts, *switchCommand);
     } else if (plainCommand != kPlainCommands.end()) {
-        plainCommand->run(dispatcher);
+        plainCommand->run(m_parts);
     } else {
-        context.surface.focus(context.surface.boxInUse());
-        context.conversation.showNotice(texts::kUnrecognised);
+        m_parts.boxes.focus(m_parts.boxes.boxInUse());
+        m_parts.conversation.showNotice(texts::kUnrecognised);
     }
-    dispatcher.refill();
+    return true;
 }
 
 }  // namespace voxen

@@ -1,7 +1,7 @@
 #include "client/links/LogOpener.h"
 
 #include "client/links/LogTexts.h"
-#include "client/links/YesNoQuestion.h"
+#include "client/surfaces/YesNoQuestion.h"
 #include "platform/desktop/DesktopEdges.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "client/ClientTexts.h"
 #include "client/connection/RosterModel.h"
-#include "client/input/InputSurface.h"
+#include "client/surfaces/InputBoxes.h"
 #include "client/targeting/TargetPrefix.h"
 #include "platform/desktop/DesktopEdges.h"
 #include "protocol/ClientMessages.h"
@@ -16,20 +16,20 @@ constexpr QStringView kCopiedAfter = u"のIPをコピーしました";
 
 }  // namespace
 
-ParticipantListActions::ParticipantListActions(const RosterModel& roster, InputSurface& surface,
+ParticipantListActions::ParticipantListActions(const RosterModel& roster, InputBoxes& boxes,
                                                DesktopEdges& desktop)
-    : m_roster(roster), m_surface(surface), m_desktop(desktop) {}
+    : m_roster(roster), m_boxes(boxes), m_desktop(desktop) {}
 
 bool ParticipantListActions::insertPrefix(int slot) {
     if (!m_roster.isOpen(slot)) {
         return false;
     }
-    const InputBox box = m_surface.boxInUse();
+    const InputBox box = m_boxes.boxInUse();
     const QString prefix = target_prefix::of(slot);
-    const QString rest = target_prefix::strip({m_surface.text(box), 0}).text;
-    m_surface.setText(box, prefix + rest);
-    m_surface.focus(box);
-    m_surface.setCaret(box, static_cast<int>(prefix.size()));
+    const QString rest = target_prefix::strip({m_boxes.text(box), 0}).text;
+    m_boxes.setText(box, prefix + rest);
+    m_boxes.focus(box);
+    m_boxes.setCaret(box, static_cast<int>(prefix.size()));
     return true;
 }
 

@@ -7,14 +7,14 @@
 namespace voxen {
 
 class DesktopEdges;
-class InputSurface;
+class InputBoxes;
 class RosterModel;
 
 // What the user does with the rows of the participant list, each named by its slot; 0 names
 // no row.
 class ParticipantListActions {
 public:
-    ParticipantListActions(const RosterModel& roster, InputSurface& surface, DesktopEdges& desktop);
+    ParticipantListActions(const RosterModel& roster, InputBoxes& boxes, DesktopEdges& desktop);
 
     // Double-click or Enter: an open slot's target prefix replaces any prefix in the box in
     // use, which gets the focus with the caret after the prefix. False when nothing happened.
@@ -27,7 +27,7 @@ public:
 
 private:
     const RosterModel& m_roster;
-    InputSurface& m_surface;
+    InputBoxes& m_boxes;
     DesktopEdges& m_desktop;
     bool m_titleTellsOfCopy = false;  // else the list window shows its own title
 };

@@ -75,4 +75,8 @@ LoadedColourScheme loadColourScheme(const ProfileFile& colourFile) {
     return loaded;
 }
 
+bool storeColourSchemeNumber(const ProfileFile& colourFile, int number) {
+    return colourFile.writeString(kSection, kNumberKey, QString::number(number));
+}
+
 }  // namespace voxen

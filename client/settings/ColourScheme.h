@@ -33,6 +33,9 @@ struct LoadedColourScheme {
 // ColorNo and the seven keys of that scheme ("C_BACK_" + number and so on).
 LoadedColourScheme loadColourScheme(const ProfileFile& colourFile);
 
+// ColorNo, the scheme the next start loads; false when it could not be stored.
+bool storeColourSchemeNumber(const ProfileFile& colourFile, int number);
+
 // Hexadecimal digits of a 0xBBGGRR number; nullopt when empty, not hexadecimal or above FFFFFF.
 std::optional<BgrColour> parseColourValue(QStringView value);
 

@@ -1,8 +1,8 @@
 #include "client/targeting/FixedTargeting.h"
 
 #include "client/ClientTexts.h"
-#include "client/input/InputTexts.h"
 #include "client/settings/ClientSettings.h"
+#include "client/surfaces/TitleStatus.h"
 #include "client/targeting/TargetPrefix.h"
 #include "client/targeting/TargetingPorts.h"
 #include "client/targeting/TargetingTexts.h"
@@ -12,7 +12,7 @@
 
 namespace voxen {
 
-namespace texts = input_texts;
+namespace texts = targeting_texts;
 
 namespace {
 
@@ -24,9 +24,13 @@ int fixedNumber(QStringView number) {
 
 }  // namespace
 
-FixedTargeting::FixedTargeting(const ClientSettings& settings, InputSurface& surface,
-                               TargetingPorts& ports)
-    : m_settings(settings), m_surface(surface), m_ports(ports) {}
+bool clearFixedTarget(const ClientSettings& settings) {
+    return settings.write(client_settings::kFixedTarget, 0);
+}
+
+FixedTargeting::FixedTargeting(const ClientSettings& settings, InputBoxes& boxes,
+                               TitleStatus& title, TargetingPorts& ports)
+    : m_settings(settings), m_boxes(boxes), m_title(title), m_ports(ports) {}
 
 int FixedTargeting::slot() const {
     return m_settings.read(client_settings::kFixedTarget);
@@ -40,10 +44,10 @@ void FixedTargeting::fixByCommand(QStringView number) {
     }
     if (fixSlot(wanted) == Outcome::Fixed) {
         // The command is used up; the prefix in its place sends the very next line privately.
-        const InputBox box = m_surface.boxInUse();
+        const InputBox box = m_boxes.boxInUse();
         const target_prefix::EditedText prefixed = target_prefix::prepend(wanted, {});
-        m_surface.setText(box, prefixed.text);
-        m_surface.setCaret(box, prefixed.caret);
+        m_boxes.setText(box, prefixed.text);
+        m_boxes.setCaret(box, prefixed.caret);
     }
 }
 
@@ -52,18 +56,22 @@ void FixedTargeting::release() {
         m_ports.showNotice(texts::kFixAlreadyReleased);
         return;
     }
-    if (!m_settings.write(client_settings::kFixedTarget, 0)) {
+    if (!clearFixedTarget(m_settings)) {
         m_ports.showNotice(client_texts::kSaveFailed);
         return;
     }
     m_ports.showNotice(texts::kFixReleased);
-    const InputBox box = m_surface.boxInUse();
+    const InputBox box = m_boxes.boxInUse();
     const target_prefix::EditedText stripped =
-        target_prefix::strip({m_surface.text(box), m_surface.caret(box)});
-    m_surface.setText(box, stripped.text);
-    m_surface.setCaret(box, stripped.caret);
-    m_surface.setTitleFree(true);
-    m_surface.showTitleStatus();
+        target_prefix::strip({m_boxes.text(box), m_boxes.caret(box)});
+    m_boxes.setText(box, stripped.text);
+    m_boxes.setCaret(box, stripped.caret);
+    m_title.setTitleFree(true);
+    m_title.showTitleStatus();
+}
+
+bool FixedTargeting::clear() {
+    return clearFixedTarget(m_settings);
 }
 
 FixedTargeting::Outcome FixedTargeting::fixSlot(int wanted) {
@@ -76,16 +84,16 @@ FixedTargeting::Outcome FixedTargeting::fixSlot(int wanted) {
         m_ports.showNotice(client_texts::kSaveFailed);
         return Outcome::NotSaved;
     }
-    m_ports.showNotice(targeting_texts::fixedTo(wanted));
-    m_surface.setTitleFree(false);
+    m_ports.showNotice(texts::fixedTo(wanted));
+    m_title.setTitleFree(false);
     m_fixOk = true;
-    m_surface.showTitleStatus();
+    m_title.showTitleStatus();
     return Outcome::Fixed;
 }
 
 void FixedTargeting::fixByShortcut(int wanted, InputBox box) {
     const target_prefix::EditedText rest =
-        target_prefix::strip({m_surface.text(box), m_surface.caret(box)});
+        target_prefix::strip({m_boxes.text(box), m_boxes.caret(box)});
     if (fixSlot(wanted) == Outcome::NotSaved) {
         return;
     }
@@ -93,20 +101,20 @@ void FixedTargeting::fixByShortcut(int wanted, InputBox box) {
     if (m_fixOk) {
         edited = target_prefix::prepend(wanted, rest);
         m_lastShortcutSlot = wanted;
-    } else if (!m_ports.isTitleFree() && m_lastShortcutSlot > 0) {
+    } else if (!m_title.isTitleFree() && m_lastShortcutSlot > 0) {
         // The title still shows an earlier fixing; its prefix comes back.
         edited = target_prefix::prepend(m_lastShortcutSlot, rest);
         m_fixOk = true;
     }
-    m_surface.setText(box, edited.text);
-    m_surface.setCaret(box, edited.caret);
+    m_boxes.setText(box, edited.text);
+    m_boxes.setCaret(box, edited.caret);
 }
 
 void FixedTargeting::removePrefix(InputBox box) {
     const target_prefix::EditedText removed =
-        target_prefix::remove({m_surface.text(box), m_surface.caret(box)});
-    m_surface.setText(box, removed.text);
-    m_surface.setCaret(box, removed.caret);
+        target_prefix::remove({m_boxes.text(box), m_boxes.caret(box)});
+    m_boxes.setText(box, removed.text);
+    m_boxes.setCaret(box, removed.caret);
 }
 
 }  // namespace voxen

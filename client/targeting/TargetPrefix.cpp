@@ -1,5 +1,7 @@
 #include "client/targeting/TargetPrefix.h"
 
+#include "protocol/ServerMessages.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -9,7 +11,6 @@ namespace voxen::target_prefix {
 namespace {
 
 constexpr QStringView kPrivateWord = u"/p ";
-constexpr int kHighestPrefixSlot = 20;
 constexpr qsizetype kLongestNumber = 2;
 
 bool isAsciiDigit(QChar c) {
@@ -23,7 +24,7 @@ int prefixSlot(QStringView field) {
         return 0;
     }
     const int slot = field.toInt();
-    return slot <= kHighestPrefixSlot ? slot : 0;
+    return slot <= wire::kSlotCeiling ? slot : 0;
 }
 
 // The length of the text's leading prefix; 0 without one.

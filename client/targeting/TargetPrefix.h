@@ -14,8 +14,9 @@ struct EditedText {
     bool operator==(const EditedText&) const = default;
 };
 
-// The text without a leading prefix for slot 1 to 20, whose number is one or two ASCII digits;
-// the caret moves left with the text, not below 0. Any other text comes back as it was.
+// The text without a leading prefix for slot 1 to wire::kSlotCeiling, whose number is one or two
+// ASCII digits; the caret moves left with the text, not below 0. Any other text comes back as it
+// was.
 EditedText strip(const EditedText& edited);
 
 // Ctrl+J: the prefix taken out, or the whole text when it has none.

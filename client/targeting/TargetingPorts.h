@@ -4,8 +4,8 @@
 
 namespace voxen {
 
-// What fixing a private target asks of the rest of the client besides the settings file and
-// the input boxes.
+// What fixing a private target asks of the rest of the client besides the settings file, the
+// input boxes and the title.
 class TargetingPorts {
 public:
     virtual ~TargetingPorts() = default;
@@ -13,8 +13,6 @@ public:
     // The roster holds a participant in the slot.
     virtual bool isSlotOpen(int slot) const = 0;
     virtual void showNotice(QStringView text) = 0;
-    // False while the title shows a status, such as an earlier fixing.
-    virtual bool isTitleFree() const = 0;
 };
 
 }  // namespace voxen

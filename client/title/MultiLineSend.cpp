@@ -1,7 +1,7 @@
 #include "client/title/MultiLineSend.h"
 
 #include "client/ClientTexts.h"
-#include "client/links/YesNoQuestion.h"
+#include "client/surfaces/YesNoQuestion.h"
 #include "client/title/TitleRules.h"
 #include "client/title/TitleTexts.h"
 

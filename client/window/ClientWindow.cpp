@@ -1,27 +1,17 @@
 #include "client/window/ClientWindow.h"
 
-#include "client/connection/ClientConnection.h"
-#include "client/input/EnterDispatcher.h"
-#include "client/input/InputContext.h"
-#include "client/input/InputKeys.h"
-#include "client/links/YesNoQuestion.h"
-#include "client/participants/ParticipantListActions.h"
-#include "client/render/ArrivalNotifier.h"
-#include "client/render/Conversation.h"
-#include "client/startup/StartupNotices.h"
+#include "client/core/ChatClient.h"
+#include "client/links/MessageBoxQuestion.h"
 #include "client/startup/WindowPlacement.h"
-#include "client/window/HelpPages.h"
 #include "client/window/ParticipantListWindow.h"
+#include "client/window/TypingLimit.h"
 #include "client/window/WindowGeometry.h"
-#include "common/ProgramDirectory.h"
-#include "platform/SocketEndpoint.h"
-#include "platform/desktop/DesktopEdges.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QScreen>
 
 namespace voxen {
@@ -40,58 +30,58 @@ QSize screenTwips() {
 
 ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, const Clock& clock,
                            const QString& programDirectory)
-    : m_endpoint(endpoint),
-      m_desktop(desktop),
-      m_programDirectory(programDirectory),
-      m_settings(ProfileFile(programDirectory + u'/' + kClientSettingsFile)),
-      m_log(clock, programDirectory) {
-    const LoadedColourScheme scheme =
-        loadColourScheme(ProfileFile(programDirectory + u'/' + kColourFile));
-    m_schemeNumber = scheme.number;
-    m_colours = scheme.colours;
+    : m_view(new QtRichTextView(this)), m_question(std::make_unique<MessageBoxQuestion>(this)) {
+    m_client = std::make_unique<ChatClient>(
+        ClientPlatform{endpoint, desktop, clock, *m_view, programDirectory},
+        ClientSurfaces{*this, *this, *this, *m_question});
     buildWidgets();
-    m_conversation = std::make_unique<Conversation>(*m_view, m_log, m_colours, m_settings);
-    m_conversation->clear();
-    m_arrivals =
-        std::make_unique<ArrivalNotifier>(*m_view, *m_conversation, m_desktop, m_settings, clock);
-
-    const std::optional<QString> offered =
-        showStartupNotices(*m_conversation, m_schemeNumber, m_desktop.clipboardText(), m_settings);
-    m_placement = mainPlacement(m_settings, screenTwips(), kDesignSize);
-    new FramedPlacement(this, {m_placement});
-    m_listWindow = std::make_unique<ParticipantListWindow>(m_settings, m_placement, m_colours);
+    const ClientSettings& settings = m_client->settings();
+    const QRect placement = mainPlacement(settings, screenTwips(), kDesignSize);
+    new FramedPlacement(this, {placement});
+    m_listWindow =
+        std::make_unique<ParticipantListWindow>(settings, placement, m_client->colours());
     m_listWindow->hide();
-    if (m_settings.read(client_settings::kFront) == 0) {
+    if (settings.read(client_settings::kFront) == 0) {
         m_listWindow->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         m_listWindow->show();
     }
-    m_conversation->setHideTime(m_settings.read(client_settings::kTimeshow) != 0);
-    m_connection = std::make_unique<ClientConnection>(m_endpoint, m_settings, *m_conversation,
-                                                      static_cast<InputSurface&>(*this));
-    wireConnection();
-    buildInput();
-    // Offered once the input is wired, so that a line break in it moves it to the multi-line box.
-    if (offered) {
-        offerConnectCommand(*offered);
-    }
-    if (m_endpoint.state() != SocketState::Closed) {
-        m_endpoint.close();
-    }
+    m_listWindow->showRows(&m_client->connection().roster());
+    connect(m_client.get(), &ChatClient::typingLimitChanged, this,
+            [this](int limit) { m_typingLimit->setLimit(limit); });
+    connect(m_client.get(), &ChatClient::exitRequested, this, [this] {
+        close();
+        QCoreApplication::quit();
+    });
+    wireInput();
+    m_client->start();
     wireTitle();
     wireList();
-    setWindowTitle(m_title.shown());
 }
 
 ClientWindow::~ClientWindow() = default;
 
-void ClientWindow::offerConnectCommand(const QString& command) {
-    setText(InputBox::OneLine, command);
-    selectAll(boxInUse());
+Conversation& ClientWindow::conversation() const {
+    return m_client->conversation();
+}
+
+ClientConnection& ClientWindow::connection() const {
+    return m_client->connection();
+}
+
+int ClientWindow::colourSchemeNumber() const {
+    return m_client->colourSchemeNumber();
+}
+
+bool ClientWindow::titleFree() const {
+    return m_client->isTitleFree();
+}
+
+void ClientWindow::showHint(QStringView hint) {
+    m_client->showHint(hint);
 }
 
 void ClientWindow::showHelp() {
-    m_desktop.showHelp(help_pages::kContents);
-    m_desktop.showHelp(help_pages::kWindowAndKeys);
+    m_client->showHelp();
 }
 
 void ClientWindow::resizeEvent(QResizeEvent* event) {
@@ -116,13 +106,10 @@ void ClientWindow::closeEvent(QCloseEvent* event) {
     }
     m_closed = true;
     if (isNormalWindow(this)) {
-        savePlacement(m_settings, kMainPlacement, windowPlacement(this));
+        savePlacement(m_client->settings(), kMainPlacement, windowPlacement(this));
     }
-    m_settings.write(client_settings::kFixedTarget, 0);
-    m_endpoint.close();
-    m_endpoint.setLocalPort(0);
+    m_client->close();
     m_listWindow->close();
-    m_desktop.closeHelp();
 }
 
 }  // namespace voxen

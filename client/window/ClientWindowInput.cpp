@@ -1,10 +1,5 @@
-// The main window's side of the input line: its widgets as the input logic sees them.
-#include "client/input/EnterDispatcher.h"
-#include "client/input/InputContext.h"
-#include "client/input/InputKeys.h"
-#include "client/links/LinkOpener.h"
-#include "client/links/MessageBoxQuestion.h"
-#include "client/render/Conversation.h"
+// The main window's side of the input boxes: its widgets as the client's logic sees them.
+#include "client/core/ChatClient.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/InputEventFilter.h"
 #include "client/window/ParticipantListWindow.h"
@@ -12,6 +7,7 @@
 #include "platform/richtext/QtRichTextView.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -37,16 +33,10 @@ QString toEditorBreaks(const QString& text) {
 
 }  // namespace
 
-void ClientWindow::buildInput() {
-    m_question = std::make_unique<MessageBoxQuestion>(this);
-    m_inputContext = std::make_unique<InputContext>(InputContext{
-        *this, *m_conversation, *m_view, *m_connection, m_desktop, m_settings,
-        ProfileFile(m_programDirectory + u'/' + kColourFile), m_programDirectory, *m_question});
-    m_dispatcher = std::make_unique<EnterDispatcher>(*m_inputContext);
-    m_keys = std::make_unique<InputKeys>(*m_dispatcher);
-    new InputEventFilter(*m_keys, m_input, m_multiLineInput, m_view->widget());
-    connect(m_input, &QLineEdit::textChanged, this, [this] { m_keys->oneLineTextChanged(); });
-    new LinkOpener(*m_view, m_conversation->links(), m_desktop, *m_conversation);
+void ClientWindow::wireInput() {
+    InputKeys& keys = m_client->keys();
+    new InputEventFilter(keys, m_input, m_multiLineInput, m_view->widget());
+    connect(m_input, &QLineEdit::textChanged, this, [&keys] { keys.oneLineTextChanged(); });
 }
 
 InputBox ClientWindow::boxInUse() const {
@@ -152,17 +142,10 @@ void ClientWindow::focusList() {
     m_listWindow->list()->setFocus();
 }
 
-void ClientWindow::setTitleFree(bool free) {
-    m_title.setFree(free);
-}
-
-void ClientWindow::showTitleStatus() {
-    applyTitle(m_title.showStatus(titleFacts()));
-}
-
-void ClientWindow::exitProgram() {
-    close();
-    QCoreApplication::quit();
+// Posted, so that the key press that asked for it is over first.
+void ClientWindow::pressEnterLater() {
+    QCoreApplication::postEvent(m_input,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
 }
 
 }  // namespace voxen

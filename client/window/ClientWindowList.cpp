@@ -1,7 +1,6 @@
 // The main window's side of the participant list window: what its rows do and its following
 // the main window.
-#include "client/connection/ClientConnection.h"
-#include "client/participants/ParticipantListActions.h"
+#include "client/core/ChatClient.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/ParticipantListWindow.h"
 
@@ -19,14 +18,12 @@ MainWindowState stateOf(const QWidget* window) {
 }  // namespace
 
 void ClientWindow::wireList() {
-    m_listActions = std::make_unique<ParticipantListActions>(
-        m_connection->roster(), static_cast<InputSurface&>(*this), m_desktop);
     ParticipantListWindow* list = m_listWindow.get();
     connect(list, &ParticipantListWindow::rowChosen, this,
-            [this](int slot) { m_listActions->insertPrefix(slot); });
+            [this](int slot) { m_client->listRowChosen(slot); });
     connect(list, &ParticipantListWindow::rowPressed, this,
             [this, list](int slot, bool shiftLeftAlone) {
-                const std::optional<QString> title = m_listActions->pressed(slot, shiftLeftAlone);
+                const std::optional<QString> title = m_client->listRowPressed(slot, shiftLeftAlone);
                 if (title) {
                     list->setWindowTitle(*title);
                 }
@@ -34,11 +31,10 @@ void ClientWindow::wireList() {
 }
 
 void ClientWindow::followWithList() {
-    if (!m_listWindow || !m_connection) {
+    if (!m_listWindow) {
         return;
     }
-    const bool wanted = m_settings.read(client_settings::kListVisible) == 0;
-    switch (followMainWindow(stateOf(this), wanted, m_connection->isClosed())) {
+    switch (m_client->listFollowing(stateOf(this))) {
         case ListFollowing::Show:
             m_listWindow->show();
             break;

@@ -1,5 +1,6 @@
 // Building the main window's elements and laying them out in twips.
 #include "client/ClientTexts.h"
+#include "client/core/ChatClient.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/Palette.h"
 #include "client/window/TypingLimit.h"
@@ -26,28 +27,28 @@ constexpr int kFontPixels = 14;      // even, so a double-byte character is two 
 void ClientWindow::buildWidgets() {
     setObjectName(QStringLiteral("Form1"));
     const QFont font = fixedPitchFont(kFontPixels);
+    const ColourScheme& colours = m_client->colours();
 
-    m_view = new QtRichTextView(this);
     QTextEdit* view = m_view->widget();
     view->setObjectName(QStringLiteral("rtbMessageShow"));
     view->setAccessibleName(texts::kConversationName.toString());
     view->setFont(font);
     view->setLineWrapMode(QTextEdit::WidgetWidth);
-    m_view->setColours(m_colours.text, m_colours.background);
+    m_view->setColours(colours.text, colours.background);
 
     m_input = new QLineEdit(this);
     m_input->setObjectName(QStringLiteral("txtMessageEnter"));
     m_input->setAccessibleName(texts::kInputName.toString());
     m_input->setFont(font);
     m_typingLimit = new TypingLimit(m_input);
-    applyColours(m_input, m_colours);
+    applyColours(m_input, colours);
 
     m_multiLineInput = new QPlainTextEdit(this);
     m_multiLineInput->setObjectName(QStringLiteral("txtMessageEnterML"));
     m_multiLineInput->setAccessibleName(texts::kMultiLineInputName.toString());
     m_multiLineInput->setFont(font);
     m_multiLineInput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    applyColours(m_multiLineInput, m_colours);
+    applyColours(m_multiLineInput, colours);
     m_multiLineInput->hide();
 
     setFocusProxy(m_input);

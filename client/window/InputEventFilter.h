@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/input/InputSurface.h"
+#include "client/surfaces/InputBoxes.h"
 
 #include <QObject>
 

@@ -4,14 +4,11 @@
 #include "client/settings/ClientSettings.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/ParticipantListWindow.h"
-#include "platform/desktop/FakeDesktopEdges.h"
-#include "platform/fake/FakeSocketEndpoint.h"
-#include "platform/time/FakeClock.h"
+#include "tests/client/WindowRig.h"
 #include "tests/support/Printers.h"
 
 #include <QLineEdit>
 #include <QListView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,15 +19,7 @@ namespace {
 constexpr QStringView kPrompt =
     u"Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)";
 
-struct WindowRig {
-    FakeSocketEndpointFactory endpoints;
-    std::unique_ptr<SocketEndpoint> endpointOwner = endpoints.createEndpoint();
-    QTemporaryDir directory;
-    FakeDesktopEdges desktop;
-    FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
-    ClientWindow window{*endpointOwner, desktop, clock, directory.path()};
-
-    FakeSocketEndpoint& endpoint() { return static_cast<FakeSocketEndpoint&>(*endpointOwner); }
+struct WindowConnectionRig : testing::WindowRig {
     void connect() {
         window.connection().runConnectCommand(u"127.0.0.1:2000:Taro"_qs);
         endpoint().completeConnect();
@@ -46,7 +35,7 @@ struct WindowRig {
 };
 
 TEST(ClientWindowConnection, TheListShowsTheRowsAndTakesNoEdits) {
-    WindowRig rig;
+    WindowConnectionRig rig;
     rig.connect();
     rig.endpoint().receive("\r\ncom;2;10.0.0.2;Hanako\r\n");
     EXPECT_EQ(rig.rowsShown(), (QStringList{u"1 ( Listen )"_qs, u"2 Hanako(10.0.0.2)"_qs}));
@@ -61,7 +50,7 @@ TEST(ClientWindowConnection, TheOneLineBoxTakesTheReceivedLimitButNoLessThan150A
     } cases[] = {{"\r\nmax;300\r\n", 300}, {"\r\nmax;0\r\n", 32767}, {"\r\nmax;x\r\n", 150},
                  {"\r\nmax;1\r\n", 150},   {"\r\nmax;149\r\n", 150}, {"\r\nmax;151\r\n", 151}};
     for (const auto& c : cases) {
-        WindowRig rig;
+        WindowConnectionRig rig;
         EXPECT_EQ(rig.window.input()->maxLength(), 150);
         rig.connect();
         rig.endpoint().receive(c.limit);
@@ -70,7 +59,7 @@ TEST(ClientWindowConnection, TheOneLineBoxTakesTheReceivedLimitButNoLessThan150A
 }
 
 TEST(ClientWindowConnection, TheTitleIsPlainWhileConnectedAndThePromptAfterADisconnect) {
-    WindowRig rig;
+    WindowConnectionRig rig;
     EXPECT_EQ(rig.window.windowTitle(), kPrompt);
     rig.connect();
     EXPECT_EQ(rig.window.windowTitle(), u"Voxen - Client"_qs);
@@ -95,7 +84,7 @@ TEST(ClientWindowConnection, EveryEndpointErrorBringsBackTheConnectPromptAtOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WindowRig rig;
+        WindowConnectionRig rig;
         rig.window.connection().runConnectCommand(u"127.0.0.1:2000:Taro"_qs);
         if (c.before == Before::Connecting) {
             ASSERT_EQ(rig.window.windowTitle(), u"Voxen - Client"_qs);
@@ -120,7 +109,7 @@ TEST(ClientWindowConnection, EveryEndpointErrorBringsBackTheConnectPromptAtOnce)
 }
 
 TEST(ClientWindowConnection, APrivateLineWhileAnotherProgramIsInFrontRaisesANotification) {
-    WindowRig rig;
+    WindowConnectionRig rig;
     const ClientSettings settings(ProfileFile(rig.directory.filePath(u"vxc.ini"_qs)));
     ASSERT_TRUE(settings.write(client_settings::kFlash, 0));
     rig.desktop.front = FrontWindow::Other;

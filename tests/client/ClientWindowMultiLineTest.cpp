@@ -4,11 +4,9 @@
 #include "client/settings/ClientSettings.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/ParticipantListWindow.h"
-#include "platform/desktop/FakeDesktopEdges.h"
-#include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
-#include "platform/time/FakeClock.h"
 #include "platform/ui/Twips.h"
+#include "tests/client/WindowRig.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/Printers.h"
 
@@ -18,7 +16,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -40,7 +37,7 @@ protected:
         m_window.input()->setFocus();
     }
 
-    FakeSocketEndpoint& endpoint() { return static_cast<FakeSocketEndpoint&>(*m_endpoint); }
+    FakeSocketEndpoint& endpoint() { return m_rig.endpoint(); }
     QLineEdit& input() { return *m_window.input(); }
     QPlainTextEdit& multiLine() { return *m_window.multiLineInput(); }
 
@@ -68,12 +65,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    QTemporaryDir m_directory;
-    FakeSocketEndpointFactory m_endpoints;
-    std::unique_ptr<SocketEndpoint> m_endpoint = m_endpoints.createEndpoint();
-    FakeDesktopEdges m_desktop;
-    FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
-    ClientWindow m_window{*m_endpoint, m_desktop, m_clock, m_directory.path()};
+    WindowRig m_rig;
+    ClientWindow& m_window = m_rig.window;
 };
 
 TEST_F(ClientWindowMultiLineTest, ShiftEnterSendsTheLinesWithCrLfAndTheBoxStaysInUse) {
@@ -211,7 +204,7 @@ TEST_F(ClientWindowMultiLineTest, AHintNeitherReplacesTheFixedStatusNorShowsWhil
     EXPECT_EQ(m_window.windowTitle(), prompt);
 
     connectWithLimit(150);
-    ClientSettings settings(ProfileFile(m_directory.filePath(u"vxc.ini"_qs)));
+    ClientSettings settings(ProfileFile(m_rig.directory.filePath(u"vxc.ini"_qs)));
     ASSERT_TRUE(settings.write(client_settings::kFixedTarget, 3));
     // Turning hints off and on again recomputes the status on the way.
     for (const QString& command : {u"/hint"_qs, u"/hint"_qs}) {

@@ -1,8 +1,8 @@
 // Start-up and close of the main window over a temporary program directory.
 #include "client/ClientVersion.h"
+#include "client/HelpPages.h"
 #include "client/render/Conversation.h"
 #include "client/window/ClientWindow.h"
-#include "client/window/HelpPages.h"
 #include "client/window/ParticipantListWindow.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"

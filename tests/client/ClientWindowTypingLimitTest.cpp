@@ -4,10 +4,8 @@
 #include "client/connection/ClientConnection.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/ParticipantListWindow.h"
-#include "platform/desktop/FakeDesktopEdges.h"
-#include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
-#include "platform/time/FakeClock.h"
+#include "tests/client/WindowRig.h"
 #include "tests/support/ModalWatcher.h"
 #include "tests/support/Printers.h"
 
@@ -15,7 +13,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -41,7 +38,7 @@ public:
         input().setFocus();
     }
 
-    FakeSocketEndpoint& endpoint() { return static_cast<FakeSocketEndpoint&>(*m_endpoint); }
+    FakeSocketEndpoint& endpoint() { return m_rig.endpoint(); }
     QLineEdit& input() { return *m_window.input(); }
     QPlainTextEdit& multiLine() { return *m_window.multiLineInput(); }
     QListView& list() { return *m_window.listWindow()->list(); }
@@ -67,12 +64,8 @@ public:
     ClientWindow& window() { return m_window; }
 
 private:
-    QTemporaryDir m_directory;
-    FakeSocketEndpointFactory m_endpoints;
-    std::unique_ptr<SocketEndpoint> m_endpoint = m_endpoints.createEndpoint();
-    FakeDesktopEdges m_desktop;
-    FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
-    ClientWindow m_window{*m_endpoint, m_desktop, m_clock, m_directory.path()};
+    WindowRig m_rig;
+    ClientWindow& m_window = m_rig.window;
 };
 
 TEST(ClientWindowTypingLimit, TypingStopsAtTheLimit) {

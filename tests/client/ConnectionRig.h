@@ -59,7 +59,7 @@ struct ConnectionRig {
     DailyLog log{clock, dir.path()};
     Conversation conversation{view, log, distinctColours()};
     FakeInputSurface surface;
-    ClientConnection connection{*endpointOwner, settings, conversation, surface};
+    ClientConnection connection{*endpointOwner, settings, conversation, surface, surface};
     QStringList titles;
     QList<int> limits;
     qsizetype mark = 0;

@@ -62,7 +62,7 @@ TEST_F(EnterDispatcherTest, AnEmptyLineWhileConnectedDoesNothing) {
     EXPECT_FALSE(dispatcher.dispatch());
     EXPECT_TRUE(endpoint().sent().isEmpty());
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_TRUE(dispatcher.history().lines().isEmpty());
+    EXPECT_TRUE(history.lines().isEmpty());
 }
 
 TEST_F(EnterDispatcherTest, WhileClosedAPlainOrEmptyLineIsAConnectLineAndCommandsStillRun) {
@@ -94,7 +94,7 @@ TEST_F(EnterDispatcherTest, ARefusedSendIsReportedWithTheStoredSettingsPublicOrP
         enter(input);
         EXPECT_TRUE(endpoint().sent().isEmpty());
         EXPECT_EQ(shown(), refused);
-        EXPECT_EQ(dispatcher.history().lines().last(), input);
+        EXPECT_EQ(history.lines().last(), input);
         EXPECT_EQ(surface.text(InputBox::OneLine), QString());
     }
 }
@@ -139,7 +139,7 @@ TEST_F(EnterDispatcherTest, EverySendAndCommandLeavesTheFixedTargetsPrefix) {
     EXPECT_EQ(surface.text(InputBox::MultiLine), u"/p 12 "_qs);
     EXPECT_EQ(surface.caret(InputBox::MultiLine), 6);
     EXPECT_EQ(surface.focused, u"multi"_qs);
-    EXPECT_EQ(dispatcher.history().lines().last(), u"line one\r\nline two"_qs);
+    EXPECT_EQ(history.lines().last(), u"line one\r\nline two"_qs);
 }
 
 TEST_F(EnterDispatcherTest, WithoutAFixedTargetTheOneLineBoxIsEmptiedButExitKeepsItsText) {
@@ -160,7 +160,7 @@ TEST_F(EnterDispatcherTest, TheHistoryRecordsSendsAndMissedTargetsButNotCommands
         enter(input);
     }
     // A missed target empties the input before it is recorded.
-    EXPECT_EQ(dispatcher.history().lines(), QStringList({u"hello"_qs, u"/p 3 hi"_qs, QString()}));
+    EXPECT_EQ(history.lines(), QStringList({u"hello"_qs, u"/p 3 hi"_qs, QString()}));
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "client/input/InputSurface.h"
+#include "client/surfaces/InputBoxes.h"
+#include "client/surfaces/ListWindowSurface.h"
+#include "client/surfaces/TitleStatus.h"
 
 #include <QStringList>
 
 namespace voxen::testing {
 
-// Two input boxes and a list window as plain fields; what the logic asked of them is recorded.
-class FakeInputSurface final : public InputSurface {
+// Two input boxes, a list window and the title's status as plain fields; what the logic asked of
+// them is recorded.
+class FakeInputSurface final : public InputBoxes, public ListWindowSurface, public TitleStatus {
 public:
     struct Box {
         QString text;
@@ -36,7 +39,7 @@ public:
         of(from) = Box{};
         of(boxInUse()) = moved;
     }
-    void handOverMultiLine() override { ++handOvers; }
+    void pressEnterLater() override { ++handOvers; }
 
     bool isListVisible() const override { return listVisible; }
     void showList() override { listVisible = true; }
@@ -50,7 +53,6 @@ public:
     void setTitleFree(bool free) override { titleFree = free; }
     bool isTitleFree() const override { return titleFree; }
     void showTitleStatus() override { ++titleStatusShown; }
-    void exitProgram() override { ++exits; }
 
     Box oneLine;
     Box multiLineBox;
@@ -58,7 +60,7 @@ public:
     bool oneLineEnabled = true;
     QString focused;
     QStringList switchedFrom;
-    int handOvers = 0;
+    int handOvers = 0;  // the Enters a hand-over asked for
     bool listVisible = false;
     bool listOnTop = false;
     bool titleFree = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/links/YesNoQuestion.h"
+#include "client/surfaces/YesNoQuestion.h"
 
 #include <QStringList>
 

@@ -28,20 +28,13 @@ const QString kAlreadyReleased = texts::kFixAlreadyReleased.toString();
 const QString kNoSuchSocket = texts::kNoSuchSocket.toString();
 const QString kSaveFailed = client_texts::kSaveFailed.toString();
 
-// The title-free flag is the window's; the fake surface holds it for both sides.
 class FakePorts final : public TargetingPorts {
 public:
-    explicit FakePorts(const FakeInputSurface& surface) : m_surface(surface) {}
-
     bool isSlotOpen(int slot) const override { return open.contains(slot); }
     void showNotice(QStringView text) override { notices.append(text.toString()); }
-    bool isTitleFree() const override { return m_surface.titleFree; }
 
     QSet<int> open{1, 3, 4, 7, 10, 12, 20};
     QStringList notices;
-
-private:
-    const FakeInputSurface& m_surface;
 };
 
 // A fresh client: slots 1, 3, 4, 7, 10, 12 and 20 taken, nothing fixed, the title free.
@@ -66,8 +59,8 @@ struct Rig {
     QTemporaryDir dir;
     ClientSettings settings{ProfileFile(dir.filePath(u"vxc.ini"_qs))};
     FakeInputSurface surface;
-    FakePorts ports{surface};
-    FixedTargeting targeting{settings, surface, ports};
+    FakePorts ports;
+    FixedTargeting targeting{settings, surface, surface, ports};
 };
 
 struct CommandCase {

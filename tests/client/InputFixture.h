@@ -2,10 +2,14 @@
 
 #include "client/connection/ClientConnection.h"
 #include "client/input/EnterDispatcher.h"
-#include "client/input/InputContext.h"
+#include "client/input/InputHistory.h"
 #include "client/input/InputKeys.h"
+#include "client/input/WholeTextCommands.h"
+#include "client/links/LogOpener.h"
 #include "client/log/DailyLog.h"
 #include "client/render/Conversation.h"
+#include "client/targeting/FixedTargeting.h"
+#include "client/targeting/TargetingPorts.h"
 #include "platform/desktop/FakeDesktopEdges.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/FakeRichTextView.h"
@@ -23,8 +27,8 @@
 namespace voxen::testing {
 
 // The input logic over the fake endpoint, a fake view and a temporary program directory, with
-// the real connection behind it.
-class InputFixture : public ::testing::Test {
+// the real connection behind it; the fake surface stands in for the window and its title.
+class InputFixture : public ::testing::Test, private TargetingPorts {
 protected:
     InputFixture() {
         conversation.clear();
@@ -85,20 +89,22 @@ protected:
     FakeDesktopEdges desktop;
     FakeYesNoQuestion question;
     FakeInputSurface surface;
-    ClientConnection connection{*m_endpoint, settings, conversation, surface};
-    InputContext context{surface,
-                         conversation,
-                         view,
-                         connection,
-                         desktop,
-                         settings,
-                         ProfileFile(dir.filePath(u"color.ini"_qs)),
-                         dir.path(),
-                         question};
-    EnterDispatcher dispatcher{context};
-    InputKeys keys{dispatcher};
+    ClientConnection connection{*m_endpoint, settings, conversation, surface, surface};
+    FixedTargeting fixedTarget{settings, surface, surface, *this};
+    InputHistory history;
+    LogOpener logOpener{dir.path(), desktop, question};
+    WholeTextCommands commands{{settings, surface, surface, surface, conversation, connection,
+                                desktop, fixedTarget, logOpener, [this] { ++surface.exits; }}};
+    EnterDispatcher dispatcher{
+        surface, conversation, connection, fixedTarget,
+        history, logOpener,    commands,   ProfileFile(dir.filePath(u"color.ini"_qs)),
+        question};
+    InputKeys keys{surface, surface, view, dispatcher, fixedTarget, history};
 
 private:
+    bool isSlotOpen(int slot) const override { return connection.roster().isOpen(slot); }
+    void showNotice(QStringView text) override { conversation.showNotice(text); }
+
     QStringList allLines() const {
         QStringList lines = view.text().split(u"\r\n"_qs);
         lines.removeLast();

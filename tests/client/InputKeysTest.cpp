@@ -103,6 +103,7 @@ TEST_F(InputKeysTest, OnlyShiftEnterInTheMultiLineBoxHandsItsTextOver) {
                      << c.key << " " << c.modifiers.toInt() << " " << static_cast<int>(c.box));
         surface = FakeInputSurface();
         surface.multiLine = c.box == InputBox::MultiLine;
+        surface.multiLineBox.text = u"x"_qs;
         keys.keyPressed(c.box, stroke(c.key, c.modifiers));
         EXPECT_EQ(surface.handOvers, c.handOvers);
     }
@@ -165,7 +166,7 @@ TEST_F(InputKeysTest, CtrlShortcutsActOnTheBoxTheyWereTypedIn) {
 
 TEST_F(InputKeysTest, CtrlUpAndDownWalkTheHistoryAndReleasingCtrlStartsOver) {
     for (const QString& line : {u"one"_qs, u"two"_qs, u"three"_qs}) {
-        dispatcher.history().record(line);
+        history.record(line);
     }
     const auto text = [this] { return surface.text(InputBox::OneLine); };
     EXPECT_TRUE(press(Qt::Key_Up, kCtrl));

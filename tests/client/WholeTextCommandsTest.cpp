@@ -1,6 +1,6 @@
 #include "client/ClientTexts.h"
+#include "client/HelpPages.h"
 #include "client/input/InputTexts.h"
-#include "client/window/HelpPages.h"
 #include "common/ShiftJis.h"
 #include "tests/client/InputFixture.h"
 #include "tests/support/FileSizeLimit.h"
