@@ -112,7 +112,7 @@ void ClientConnection::connectToServer(const QString& host, const QString& port,
         m_list.hideList();
     }
     m_roster.clear();
-    emit titleRequested(client_texts::kTitle.toString());
+    emit titleRequested(FreeTitle::Plain);
     m_boxes.setText(InputBox::OneLine, QString());
     m_boxes.setText(InputBox::MultiLine, QString());
     m_boxes.focus(m_boxes.boxInUse());
@@ -143,7 +143,7 @@ void ClientConnection::reportError(int number, const QString& description) {
     m_endpoint.close();
     showNowSettings();
     // The next line entered is a connect command; say so now, not at the next hint.
-    emit titleRequested(client_texts::kConnectPromptTitle.toString());
+    emit titleRequested(FreeTitle::ConnectPrompt);
 }
 
 void ClientConnection::disconnect() {
@@ -158,7 +158,7 @@ void ClientConnection::disconnect() {
         m_conversation.showNotice(client_texts::kSaveFailed);
     }
     showNowSettings();
-    emit titleRequested(client_texts::kConnectPromptTitle.toString());
+    emit titleRequested(FreeTitle::ConnectPrompt);
 }
 
 bool ClientConnection::send(QByteArrayView message) {

@@ -2,6 +2,7 @@
 
 #include "client/connection/InboundFrames.h"
 #include "client/connection/RosterModel.h"
+#include "client/surfaces/TitleBar.h"
 
 #include <QByteArrayView>
 #include <QObject>
@@ -58,7 +59,7 @@ Q_SIGNALS:
     void lengthLimitChanged(int limit);
     // The window title to show: the plain title on connecting, the connect prompt after a
     // disconnect or an error of the endpoint.
-    void titleRequested(const QString& title);
+    void titleRequested(FreeTitle title);
 
 private:
     void connectToServer(const QString& host, const QString& port, const QString& handleName);

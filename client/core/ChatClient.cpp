@@ -51,7 +51,7 @@ ChatClient::ChatClient(const ClientPlatform& platform, const ClientSurfaces& sur
     connect(&m_connection, &ClientConnection::lengthLimitChanged, this,
             [this](int limit) { emit typingLimitChanged(oneLineInputLimit(limit)); });
     connect(&m_connection, &ClientConnection::titleRequested, this,
-            [this](const QString& title) { applyTitle(m_titleRules.showFree(title)); });
+            [this](FreeTitle title) { applyTitle(m_titleRules.showFree(title)); });
 }
 
 ChatClient::~ChatClient() = default;

@@ -1,6 +1,5 @@
 #include "client/title/TitleRules.h"
 
-#include "client/ClientTexts.h"
 #include "client/title/TitleTexts.h"
 
 namespace voxen {
@@ -11,9 +10,10 @@ bool isOverLength(qsizetype length, int limit) {
     return limit > 0 && length > limit;
 }
 
-TitleRules::TitleRules() : m_shown(client_texts::kConnectPromptTitle.toString()) {}
+TitleRules::TitleRules() : m_shown(freeTitleText(FreeTitle::ConnectPrompt)) {}
 
-std::optional<QString> TitleRules::changeTo(const QString& wanted) {
+std::optional<QString> TitleRules::changeTo(const QString& wanted, bool plain) {
+    m_plainShown = plain;
     if (wanted == m_shown) {
         return std::nullopt;
     }
@@ -21,14 +21,14 @@ std::optional<QString> TitleRules::changeTo(const QString& wanted) {
     return wanted;
 }
 
-std::optional<QString> TitleRules::showFree(const QString& title) {
+std::optional<QString> TitleRules::showFree(FreeTitle title) {
     m_free = true;
-    return changeTo(title);
+    return changeTo(freeTitleText(title), title == FreeTitle::Plain);
 }
 
 std::optional<QString> TitleRules::showHint(const TitleFacts& facts, QStringView hint) {
     if (facts.closed) {
-        return changeTo(client_texts::kConnectPromptTitle.toString());
+        return changeTo(freeTitleText(FreeTitle::ConnectPrompt));
     }
     if (facts.hintsOn && m_free) {
         return changeTo(texts::hint(hint));
@@ -49,7 +49,7 @@ std::optional<QString> TitleRules::showStatus(const TitleFacts& facts) {
         return changeTo(texts::overLength(facts.limit));
     }
     if (m_free) {
-        return changeTo(client_texts::kTitle.toString());
+        return changeTo(freeTitleText(FreeTitle::Plain), true);
     }
     return std::nullopt;
 }
@@ -64,7 +64,7 @@ std::optional<QString> TitleRules::multiLineChanged(const TitleFacts& facts) {
         return changeTo(texts::overLength(facts.limit));
     }
     if (!facts.hintsOn || !m_free) {
-        if (m_shown == client_texts::kTitle) {
+        if (m_plainShown) {
             return std::nullopt;
         }
         m_free = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/surfaces/TitleBar.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -33,7 +35,7 @@ public:
 
     // A title that leaves the title free: the plain title on connecting, the connect prompt
     // once the connection is gone.
-    std::optional<QString> showFree(const QString& title);
+    std::optional<QString> showFree(FreeTitle title);
     // The pointer moved over, or the focus went to, an element with this hint.
     std::optional<QString> showHint(const TitleFacts& facts, QStringView hint);
     // The fixed target or the multi-line text changed.
@@ -42,10 +44,11 @@ public:
     std::optional<QString> multiLineChanged(const TitleFacts& facts);
 
 private:
-    std::optional<QString> changeTo(const QString& wanted);
+    std::optional<QString> changeTo(const QString& wanted, bool plain = false);
 
     bool m_free = true;
     QString m_shown;
+    bool m_plainShown = false;  // the plain title, not a hint, a status or the prompt
 };
 
 // Longer than a limit that is there.

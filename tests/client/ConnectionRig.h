@@ -21,7 +21,7 @@ struct ConnectionRig {
     ConnectionRig() {
         conversation.clear();
         QObject::connect(&connection, &ClientConnection::titleRequested,
-                         [this](const QString& title) { titles.append(title); });
+                         [this](FreeTitle title) { titles.append(freeTitleText(title)); });
         QObject::connect(&connection, &ClientConnection::lengthLimitChanged,
                          [this](int limit) { limits.append(limit); });
         endpoint().setLocalIP(u"127.0.0.9"_qs);

@@ -71,7 +71,7 @@ void run(const std::vector<Step>& steps) {
                 changed = rules.showStatus(step.facts);
                 break;
             case Event::Connected:
-                changed = rules.showFree(kPlain.toString());
+                changed = rules.showFree(FreeTitle::Plain);
                 break;
         }
         if (changed) {
