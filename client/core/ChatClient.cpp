@@ -34,12 +34,11 @@ ChatClient::ChatClient(const ClientPlatform& platform, const ClientSurfaces& sur
       m_connection(m_endpoint, m_settings, m_conversation, m_boxes, surfaces.list),
       m_fixedTarget(m_settings, m_boxes, *this, *this),
       m_logOpener(platform.programDirectory, m_desktop, surfaces.question),
-      m_commands({m_settings, m_boxes, surfaces.list, *this, m_conversation, m_connection,
-                  m_desktop, m_fixedTarget, m_logOpener, [this] { emit exitRequested(); }}),
-      m_dispatcher(m_boxes, m_conversation, m_connection, m_fixedTarget, m_history, m_logOpener,
-                   m_commands,
-                   ProfileFile(inDirectory(platform.programDirectory, kColourFile), platform.files),
-                   surfaces.question),
+      m_dispatcher(
+          {m_settings,
+           ProfileFile(inDirectory(platform.programDirectory, kColourFile), platform.files),
+           m_boxes, surfaces.list, *this, m_conversation, m_connection, m_desktop, m_fixedTarget,
+           m_history, m_logOpener, surfaces.question, [this] { emit exitRequested(); }}),
       m_keys(m_boxes, surfaces.list, platform.view, m_dispatcher, m_fixedTarget, m_history),
       m_listActions(m_connection.roster(), m_boxes, m_desktop) {
     // An empty view is no arrival to tell of.

@@ -4,7 +4,6 @@
 #include "client/input/EnterDispatcher.h"
 #include "client/input/InputHistory.h"
 #include "client/input/InputKeys.h"
-#include "client/input/WholeTextCommands.h"
 #include "client/links/LogOpener.h"
 #include "client/log/DailyLog.h"
 #include "client/participants/ParticipantListActions.h"
@@ -125,7 +124,6 @@ private:
     FixedTargeting m_fixedTarget;
     InputHistory m_history;
     LogOpener m_logOpener;
-    WholeTextCommands m_commands;
     EnterDispatcher m_dispatcher;
     InputKeys m_keys;
     ParticipantListActions m_listActions;

@@ -1,30 +1,21 @@
 #pragma once
 
+#include "client/input/CommandParts.h"
 #include "client/surfaces/InputBoxes.h"
-#include "common/ProfileFile.h"
 
 #include <QString>
-#include <QStringView>
 
 namespace voxen {
-
-class ClientConnection;
-class Conversation;
-class FixedTargeting;
-class InputHistory;
-class LogOpener;
-class WholeTextCommands;
-class YesNoQuestion;
 
 // What Enter in the one-line box does with its text: a slash command, also one after a target
 // prefix, a connect line while the connection is closed, else a public line; and what
 // Shift+Enter in the multi-line box hands over to it.
 class EnterDispatcher {
 public:
-    // colourFile: "color.ini"; question: the multi-line length question.
-    EnterDispatcher(InputBoxes& boxes, Conversation& conversation, ClientConnection& connection,
-                    FixedTargeting& fixedTarget, InputHistory& history, LogOpener& logOpener,
-                    WholeTextCommands& commands, ProfileFile colourFile, YesNoQuestion& question);
+    explicit EnterDispatcher(CommandParts parts) : m_parts(std::move(parts)) {}
+
+    // What the commands of the command table reach.
+    CommandParts& parts() { return m_parts; }
 
     // False when nothing happens: an empty line while the connection is not closed.
     bool dispatch();
@@ -37,26 +28,14 @@ public:
     void resetInput();
     // After a command: the target prefix in the box in use, or an empty one-line box.
     void refill();
-
-private:
-    void sendPrivate(QStringView text);
-    void setColourScheme(QStringView number);
-    void openLog(QStringView name);
-    void sendPublic(const QString& text);
     // A refused send, or characters sent as '?', told to the user.
     void reportSend(bool sent, bool replaced);
-    void reportInvalidCommand();
+
+private:
+    void sendPublic(const QString& text);
     void putPrefix(InputBox box, int slot);
 
-    InputBoxes& m_boxes;
-    Conversation& m_conversation;
-    ClientConnection& m_connection;
-    FixedTargeting& m_fixedTarget;
-    InputHistory& m_history;
-    LogOpener& m_logOpener;
-    WholeTextCommands& m_commands;
-    ProfileFile m_colourFile;
-    YesNoQuestion& m_question;
+    CommandParts m_parts;
 };
 
 }  // namespace voxen

@@ -7,9 +7,6 @@
 // What the input line and the slash commands show, exactly as the user sees it.
 namespace voxen::input_texts {
 
-inline constexpr QStringView kCommandList =
-    u"/? /color /disconnect /exit /fixed /flash /front /help /hint /list /log /p /refresh /state "
-    u"/timeshow";
 inline constexpr QStringView kUnrecognised =
     u"コマンドが認識されませんでした /?コマンドで確認してください";
 inline constexpr QStringView kInvalidCommand = u"*** コマンドが不正です ***";

@@ -11,6 +11,11 @@
 
 namespace voxen::testing {
 
+// The "/?" reply, exactly.
+inline constexpr QStringView kCommandListReply =
+    u"/? /color /disconnect /exit /fixed /flash /front /help /hint /list /log /p /refresh /state "
+    u"/timeshow";
+
 // The table's entries, oldest first, in the view's numbering.
 inline std::vector<LinkEntry> linkEntries(const LinkTable& links) {
     std::vector<LinkEntry> entries;

@@ -6,6 +6,7 @@
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/time/FakeClock.h"
+#include "tests/client/ClientTestSupport.h"
 #include "tests/support/Printers.h"
 
 #include <QApplication>
@@ -22,10 +23,6 @@
 
 namespace voxen {
 namespace {
-
-constexpr QStringView kCommandList =
-    u"/? /color /disconnect /exit /fixed /flash /front /help /hint /list /log /p /refresh /state "
-    u"/timeshow";
 
 class ClientWindowInputTest : public ::testing::Test {
 protected:
@@ -67,7 +64,7 @@ protected:
 
 TEST_F(ClientWindowInputTest, EnterRunsTheTypedCommand) {
     type(u"/?"_qs);
-    EXPECT_EQ(lastLine(), kCommandList);
+    EXPECT_EQ(lastLine(), voxen::testing::kCommandListReply);
     EXPECT_EQ(input().text(), QString());
 }
 

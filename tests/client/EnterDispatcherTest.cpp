@@ -43,7 +43,7 @@ TEST_F(EnterDispatcherTest, WhileConnectedTheTextDecidesWhatHappens) {
         {u"/list "_qs, {}, {t(texts::kUnrecognised)}},
         {u"/LIST"_qs, {}, {t(texts::kUnrecognised)}},
         {u"/"_qs, {}, {t(texts::kUnrecognised)}},
-        {u"/?"_qs, {}, {t(texts::kCommandList)}},
+        {u"/?"_qs, {}, {t(kCommandListReply)}},
         {u"/color x"_qs, {}, {}},
     };
     for (const DispatchCase& c : cases) {
@@ -67,7 +67,7 @@ TEST_F(EnterDispatcherTest, AnEmptyLineWhileConnectedDoesNothing) {
 
 TEST_F(EnterDispatcherTest, WhileClosedAPlainOrEmptyLineIsAConnectLineAndCommandsStillRun) {
     enter(u"/?"_qs);
-    EXPECT_EQ(shown(), QStringList{t(texts::kCommandList)});
+    EXPECT_EQ(shown(), QStringList{t(kCommandListReply)});
     markShown();
     enter(u"/p 1 hi"_qs);
     EXPECT_EQ(shown(), QStringList{t(texts::kNoSuchSocket)});

@@ -4,7 +4,6 @@
 #include "client/input/EnterDispatcher.h"
 #include "client/input/InputHistory.h"
 #include "client/input/InputKeys.h"
-#include "client/input/WholeTextCommands.h"
 #include "client/links/LogOpener.h"
 #include "client/log/DailyLog.h"
 #include "client/render/Conversation.h"
@@ -93,12 +92,9 @@ protected:
     FixedTargeting fixedTarget{settings, surface, surface, *this};
     InputHistory history;
     LogOpener logOpener{dir.path(), desktop, question};
-    WholeTextCommands commands{{settings, surface, surface, surface, conversation, connection,
-                                desktop, fixedTarget, logOpener, [this] { ++surface.exits; }}};
-    EnterDispatcher dispatcher{
-        surface, conversation, connection, fixedTarget,
-        history, logOpener,    commands,   ProfileFile(dir.filePath(u"color.ini"_qs)),
-        question};
+    EnterDispatcher dispatcher{{settings, ProfileFile(dir.filePath(u"color.ini"_qs)), surface,
+                                surface, surface, conversation, connection, desktop, fixedTarget,
+                                history, logOpener, question, [this] { ++surface.exits; }}};
     InputKeys keys{surface, surface, view, dispatcher, fixedTarget, history};
 
 private:

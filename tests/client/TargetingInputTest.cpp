@@ -189,8 +189,8 @@ TEST_F(TargetingInputTest, WhatFollowsAValidPrefixDecidesBetweenACommandAndAPriv
     const AfterPrefixCase cases[] = {
         {u"/p 3 hello"_qs, {"pri;3;hello"}, {}, u"/p 3 "_qs, 3},
         {u"/p 3 /p 4 text"_qs, {"pri;4;text"}, {}, u"/p 3 "_qs, 3},
-        {u"/p 3 /p 4 /?"_qs, {}, {texts::kCommandList.toString()}, u"/p 3 "_qs, 3},
-        {u"/p 03 /?"_qs, {}, {texts::kCommandList.toString()}, u"/p 3 "_qs, 3},
+        {u"/p 3 /p 4 /?"_qs, {}, {kCommandListReply.toString()}, u"/p 3 "_qs, 3},
+        {u"/p 03 /?"_qs, {}, {kCommandListReply.toString()}, u"/p 3 "_qs, 3},
         {u"/p 3  /?"_qs, {"pri;3; /?"}, {}, u"/p 3 "_qs, 3},
         {u"/p 21 /?"_qs, {}, {texts::kNoSuchSocket.toString()}, u"/p 3 "_qs, 3},
         {u"/p 0 /?"_qs, {}, {texts::kInvalidCommand.toString()}, QString(), 3},
@@ -221,7 +221,7 @@ TEST_F(TargetingInputTest, ACommandAfterAPrefixRunsFromTheMultiLineBoxAndWithout
     surface.multiLine = true;  // handed over
     enter(u"/p 3 /?"_qs);
     EXPECT_TRUE(endpoint().sent().isEmpty());
-    EXPECT_EQ(shown(), QStringList{texts::kCommandList.toString()});
+    EXPECT_EQ(shown(), QStringList{kCommandListReply.toString()});
     EXPECT_EQ(surface.text(InputBox::MultiLine), u"/p 3 "_qs);
     EXPECT_EQ(surface.caret(InputBox::MultiLine), 5);
 
@@ -231,7 +231,7 @@ TEST_F(TargetingInputTest, ACommandAfterAPrefixRunsFromTheMultiLineBoxAndWithout
     markShown();
     enter(u"/p 4 /?"_qs);
     EXPECT_TRUE(endpoint().sent().isEmpty());
-    EXPECT_EQ(shown(), QStringList{texts::kCommandList.toString()});
+    EXPECT_EQ(shown(), QStringList{kCommandListReply.toString()});
     EXPECT_EQ(surface.text(InputBox::OneLine), QString());
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "client/settings/ClientSettings.h"
-
-#include <QStringView>
+#include "common/ProfileFile.h"
 
 #include <functional>
 
@@ -13,13 +12,16 @@ class Conversation;
 class DesktopEdges;
 class FixedTargeting;
 class InputBoxes;
+class InputHistory;
 class ListWindowSurface;
 class LogOpener;
 class TitleStatus;
+class YesNoQuestion;
 
-// What the commands without arguments reach.
-struct WholeTextCommandParts {
-    ClientSettings settings;
+// What the Enter dispatcher and the slash commands reach.
+struct CommandParts {
+    ClientSettings settings;  // "vxc.ini"
+    ProfileFile colourFile;   // "color.ini"
     InputBoxes& boxes;
     ListWindowSurface& list;
     TitleStatus& title;
@@ -27,22 +29,11 @@ struct WholeTextCommandParts {
     ClientConnection& connection;
     DesktopEdges& desktop;
     FixedTargeting& fixedTarget;
+    InputHistory& history;
     LogOpener& logOpener;
+    YesNoQuestion& question;  // the multi-line text's length question
     // "/exit": stores what the window keeps at close and ends the program.
     std::function<void()> exitProgram;
-};
-
-// A text beginning with "/" that is none of the commands with arguments: the whole text names
-// the command, exactly, case included.
-class WholeTextCommands {
-public:
-    explicit WholeTextCommands(WholeTextCommandParts parts) : m_parts(std::move(parts)) {}
-
-    // False when the program is ending, so that the input is left as it is.
-    bool run(QStringView text);
-
-private:
-    WholeTextCommandParts m_parts;
 };
 
 }  // namespace voxen

@@ -1,5 +1,6 @@
 #include "client/ClientTexts.h"
 #include "client/HelpPages.h"
+#include "client/input/CommandTable.h"
 #include "client/input/InputTexts.h"
 #include "common/ShiftJis.h"
 #include "tests/client/InputFixture.h"
@@ -16,7 +17,22 @@ QString t(QStringView text) {
     return text.toString();
 }
 
-using WholeTextCommandsTest = InputFixture;
+using CommandTableTest = InputFixture;
+
+// Every word "/?" lists is a row of the table, typed alone or, for a word that takes an
+// argument, with one; and a word the table does not hold is not taken for a command.
+TEST(CommandTable, TheCommandListNamesEveryCommandAndOnlyThose) {
+    for (const QString& word : commandListLine().split(u' ')) {
+        const CommandRow* alone = findCommand(word);
+        const CommandRow* withArgument = findCommand(QString(word + u" 1"));
+        ASSERT_TRUE(alone != nullptr || withArgument != nullptr) << word.toStdString();
+        EXPECT_EQ((alone != nullptr ? alone : withArgument)->word.trimmed(), word);
+    }
+    for (const QStringView notACommand :
+         {u"/", u"/x", u"/State", u"/state ", u"/colour 1", u"/exits", u"/help me"}) {
+        EXPECT_EQ(findCommand(notACommand), nullptr) << notACommand.toString().toStdString();
+    }
+}
 
 // What the window around the commands looks like, to see what a command changed.
 struct Sides {
@@ -42,7 +58,7 @@ Sides sidesOf(const FakeInputSurface& surface, const Conversation& conversation)
             surface.titleStatusShown};
 }
 
-TEST_F(WholeTextCommandsTest, EachSwitchWritesTheOtherValueAndRepliesByTheValueWritten) {
+TEST_F(CommandTableTest, EachSwitchWritesTheOtherValueAndRepliesByTheValueWritten) {
     using namespace client_settings;
     const SwitchCase cases[] = {
         {u"/flash", kFlash, {}, 0, {t(texts::kFlashOn)}, {}},
@@ -74,7 +90,7 @@ TEST_F(WholeTextCommandsTest, EachSwitchWritesTheOtherValueAndRepliesByTheValueW
     }
 }
 
-TEST_F(WholeTextCommandsTest, FrontShowsTheListThatListHidWithoutChangingListVisible) {
+TEST_F(CommandTableTest, FrontShowsTheListThatListHidWithoutChangingListVisible) {
     surface.listVisible = true;
     enter(u"/list"_qs);
     EXPECT_FALSE(surface.listVisible);
@@ -83,7 +99,7 @@ TEST_F(WholeTextCommandsTest, FrontShowsTheListThatListHidWithoutChangingListVis
     EXPECT_EQ(settings.read(client_settings::kListVisible), 1);
 }
 
-TEST_F(WholeTextCommandsTest, AFailedWriteChangesNothingAndSaysSoInsteadOfTheReply) {
+TEST_F(CommandTableTest, AFailedWriteChangesNothingAndSaysSoInsteadOfTheReply) {
     writeIni("[Settings]\r\npFixed=4\r\n");
     const QByteArray before = fileBytes(iniPath());
     for (const QString& command : {u"/flash"_qs, u"/hint"_qs, u"/timeshow"_qs, u"/front"_qs,
@@ -103,7 +119,7 @@ TEST_F(WholeTextCommandsTest, AFailedWriteChangesNothingAndSaysSoInsteadOfTheRep
     }
 }
 
-TEST_F(WholeTextCommandsTest, ColourTakesTheFloorOfADecimalNumberAndIgnoresAnythingElse) {
+TEST_F(CommandTableTest, ColourTakesTheFloorOfADecimalNumberAndIgnoresAnythingElse) {
     const struct {
         QString input;
         QByteArray stored;  // empty: no file written
@@ -131,7 +147,7 @@ TEST_F(WholeTextCommandsTest, ColourTakesTheFloorOfADecimalNumberAndIgnoresAnyth
     }
 }
 
-TEST_F(WholeTextCommandsTest, StateReportsTheConnectionTheStoredValuesAndEverySwitch) {
+TEST_F(CommandTableTest, StateReportsTheConnectionTheStoredValuesAndEverySwitch) {
     enter(u"/state"_qs);
     EXPECT_EQ(shown(), QStringList({
                            u"ソケット状態: 接続待機中"_qs,
@@ -166,7 +182,7 @@ TEST_F(WholeTextCommandsTest, StateReportsTheConnectionTheStoredValuesAndEverySw
                        }));
 }
 
-TEST_F(WholeTextCommandsTest, CommandsWithoutSwitchesDoTheirOneThing) {
+TEST_F(CommandTableTest, CommandsWithoutSwitchesDoTheirOneThing) {
     enter(u"/help"_qs);
     EXPECT_EQ(desktop.helpPages, (std::vector<QUrl>{help_pages::kContents, help_pages::kCommands}));
 
@@ -187,7 +203,7 @@ TEST_F(WholeTextCommandsTest, CommandsWithoutSwitchesDoTheirOneThing) {
     EXPECT_TRUE(endpoint().sent().isEmpty());
 }
 
-TEST_F(WholeTextCommandsTest, FixedAloneReleasesTheTargetAndTakesItsPrefixOut) {
+TEST_F(CommandTableTest, FixedAloneReleasesTheTargetAndTakesItsPrefixOut) {
     markShown();
     enter(u"/fixed"_qs);
     EXPECT_EQ(shown(), QStringList{t(texts::kFixAlreadyReleased)});
@@ -205,7 +221,7 @@ TEST_F(WholeTextCommandsTest, FixedAloneReleasesTheTargetAndTakesItsPrefixOut) {
     EXPECT_EQ(surface.titleStatusShown, 1);
 }
 
-TEST_F(WholeTextCommandsTest, DisconnectClosesTheConnectionAndEmptiesTheList) {
+TEST_F(CommandTableTest, DisconnectClosesTheConnectionAndEmptiesTheList) {
     connectWithThreeSlots();
     ASSERT_TRUE(settings.write(client_settings::kFixedTarget, 3));
     enter(u"/disconnect"_qs);
