@@ -166,7 +166,9 @@ ComposedLine composeLine(const ConversationLine& line, const ColourScheme& colou
             break;
     }
     composed.kind = line.kind;
-    composed.logText = text;
+    // A copy of its own, and the flattened text goes here: kept alive to the end of the arrival
+    // between the view's new blocks, its freed space stays resident, about 1 KB a long line.
+    composed.logText = QStringView(text).toString();
     return composed;
 }
 
