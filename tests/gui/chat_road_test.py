@@ -20,13 +20,14 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(HERE, "guidriver"))
+sys.path.insert(0, os.path.join(HERE, "."))
 
-SKIPPED = 77
+import realx  # noqa: E402
+from realx import PROMPT  # noqa: E402
+
 TOOLS = ("Xvfb", "xdotool", "import", "dbus-daemon")
 SERVER_TITLE = "Voxen - Server"
 CLIENT_TITLE = "Voxen - Client"
-PROMPT = "Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"
 FIXED_ON_2 = "Voxen - Client ***プライベートメッセージをソケット2で固定しています***"
 PRIVATE_COLOUR = "#ff00ff"
 LINK_COLOUR = "#0099ff"
@@ -34,16 +35,6 @@ TWIPS = 15  # per pixel at 96 dpi
 HEIGHT = 260  # of each client's main window, stacked down the left of the screen
 URL = "http://example.com/road?q=1"
 OPENER = '#!/bin/sh\nprintf "%s\\n" "$@" > "$(dirname "$0")/opened"\n'
-
-
-def missing_tools() -> list:
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    try:
-        import dbus  # noqa: F401
-        import pyatspi  # noqa: F401
-    except ImportError as e:
-        missing.append(f"python module ({e.name})")
-    return missing
 
 
 def free_short_port() -> int:
@@ -274,22 +265,21 @@ class ChatRoadCase(unittest.TestCase):
 
 
 def main() -> int:
-    global DESK, VXS, VXC, ARTIFACTS, gd, pyatspi
+    global VXS, VXC, ARTIFACTS
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
     VXS, VXC = (os.path.abspath(a) for a in sys.argv[1:])
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: the real-X tests need {', '.join(missing)} (scripts/install-deps.sh)")
-        return SKIPPED
     ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    return realx.run_cases([ChatRoadCase], TOOLS, window_manager=False, on_desktop=bind,
+                           screen="1400x850x24", tray=False)
+
+
+def bind(desk):
+    global DESK, gd, pyatspi
     import guidriver as gd
     import pyatspi
-    with gd.Desktop(screen="1400x850x24", tray=False) as DESK:
-        suite = unittest.defaultTestLoader.loadTestsFromTestCase(ChatRoadCase)
-        result = unittest.TextTestRunner(verbosity=2).run(suite)
-    return 0 if result.wasSuccessful() else 1
+    DESK = desk
 
 
 if __name__ == "__main__":

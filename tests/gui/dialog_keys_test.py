@@ -15,31 +15,18 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(HERE, "guidriver"))
+sys.path.insert(0, os.path.join(HERE, "."))
 
-SKIPPED = 77
+import realx  # noqa: E402
+from realx import PROMPT as CLIENT_PROMPT  # noqa: E402
+
 TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "import", "compare", "dbus-daemon")
 SERVER_TITLE = "Voxen - Server"
-CLIENT_PROMPT = "Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"
 QUIT_QUESTION = "サーバを終了しますか？"
 LOG_QUESTION_TITLE = "/log Command"
 OPENER = """#!/bin/sh
 printf '%s\\n' "$@" >> "$(dirname "$0")/opened"
 """
-
-
-def missing_tools() -> list:
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    try:
-        import dbus  # noqa: F401
-        import pyatspi  # noqa: F401
-    except ImportError as e:
-        missing.append(f"python module ({e.name})")
-    return missing
-
-
-def run(argv) -> str:
-    return subprocess.run(argv, capture_output=True, text=True, timeout=gd.DEFAULT_TIMEOUT).stdout
 
 
 def visible_windows(app) -> set:
@@ -194,34 +181,20 @@ class ClientQuestion(DialogCase):
 
 
 def main() -> int:
-    global DESK, VXS, VXC, ARTIFACTS, gd
+    global VXS, VXC, ARTIFACTS
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
     VXS, VXC = (os.path.abspath(a) for a in sys.argv[1:])
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: the real-X tests need {', '.join(missing)} (scripts/install-deps.sh)")
-        return SKIPPED
     ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    return realx.run_cases([ServerQuestion, ClientQuestion], TOOLS, window_manager=True,
+                           on_desktop=bind)
+
+
+def bind(desk):
+    global DESK, gd
     import guidriver as gd
-    wm_home = tempfile.mkdtemp(prefix="voxen-keys-wm-")
-    with gd.Desktop() as DESK:
-        env = dict(os.environ, HOME=wm_home, XDG_CONFIG_HOME=os.path.join(wm_home, ".config"))
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        try:
-            gd.wait_for(lambda: "window id #" in run(["xprop", "-root",
-                                                      "_NET_SUPPORTING_WM_CHECK"]),
-                        gd.START_TIMEOUT, "openbox to manage the display")
-            suite = unittest.TestSuite(unittest.defaultTestLoader.loadTestsFromTestCase(case)
-                                       for case in (ServerQuestion, ClientQuestion))
-            result = unittest.TextTestRunner(verbosity=2).run(suite)
-        finally:
-            wm.terminate()
-            wm.wait(5)
-            shutil.rmtree(wm_home, ignore_errors=True)
-    return 0 if result.wasSuccessful() else 1
+    DESK = desk
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@ Exits 77 (skipped) with the reason when Xvfb or another tool of the desktop is m
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -17,44 +16,13 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(HERE, "guidriver"))
+sys.path.insert(0, os.path.join(HERE, "."))
 
-SKIPPED = 77
+import realx  # noqa: E402
+from realx import run  # noqa: E402
+
 TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert", "dbus-daemon")
 TITLE = "Voxen - Server"
-
-
-def missing_tools() -> list:
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    try:
-        import dbus  # noqa: F401
-        import pyatspi  # noqa: F401
-    except ImportError as e:
-        missing.append(f"python module ({e.name})")
-    return missing
-
-
-class Openbox:
-    """The window manager, on the desktop's display, with a configuration of its own."""
-
-    def __init__(self, home: str):
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
-        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        gd.wait_for(lambda: "window id #" in xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
-                    gd.START_TIMEOUT, "openbox to manage the display")
-
-    def stop(self):
-        self.proc.terminate()
-        try:
-            self.proc.wait(3)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait(3)
-
-
-def run(argv) -> str:
-    return subprocess.run(argv, capture_output=True, text=True, timeout=gd.DEFAULT_TIMEOUT).stdout
 
 
 def xprop(*args) -> str:
@@ -211,30 +179,22 @@ class WithoutNotificationArea(ServerWindowCase):
 
 
 def main() -> int:
-    global DESK, VXS, ARTIFACTS, gd
+    global VXS, ARTIFACTS
     tray = "--no-tray" not in sys.argv[1:]
     args = [a for a in sys.argv[1:] if a not in ("--tray", "--no-tray")]
     if not args:
         print(__doc__)
         return 2
     VXS = os.path.abspath(args[0])
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: the real-X tests need {', '.join(missing)} (scripts/install-deps.sh)")
-        return SKIPPED
     ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    case = WithNotificationArea if tray else WithoutNotificationArea
+    return realx.run_cases([case], TOOLS, window_manager=True, on_desktop=bind, tray=tray)
+
+
+def bind(desk):
+    global DESK, gd
     import guidriver as gd
-    wm_home = tempfile.mkdtemp(prefix="vxs-gui-wm-")
-    with gd.Desktop(tray=tray) as DESK:
-        wm = Openbox(wm_home)
-        try:
-            case = WithNotificationArea if tray else WithoutNotificationArea
-            suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
-            result = unittest.TextTestRunner(verbosity=2).run(suite)
-        finally:
-            wm.stop()
-            shutil.rmtree(wm_home, ignore_errors=True)
-    return 0 if result.wasSuccessful() else 1
+    DESK = desk
 
 
 if __name__ == "__main__":

@@ -10,35 +10,21 @@ Exits 77 (skipped) with the reason when Xvfb or another tool of the desktop is m
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(HERE, "..", "..", "gui", "guidriver"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "gui"))
 
-SKIPPED = 77
+import realx  # noqa: E402
+from realx import PROMPT  # noqa: E402
+
 TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "dbus-daemon")
-PROMPT = "Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"
 PLAIN = "Voxen - Client"
 FIXED_ON_2 = "Voxen - Client ***プライベートメッセージをソケット2で固定しています***"
 CLIENT_ADDRESS, PEER_ADDRESS = "127.0.0.2", "127.0.0.3"
-
-
-def missing_tools() -> list:
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    try:
-        import dbus  # noqa: F401
-        import pyatspi  # noqa: F401
-    except ImportError as e:
-        missing.append(f"python module ({e.name})")
-    return missing
-
-
-def run(argv) -> str:
-    return subprocess.run(argv, capture_output=True, text=True, timeout=gd.DEFAULT_TIMEOUT).stdout
 
 
 class FixedTargetCase(unittest.TestCase):
@@ -159,34 +145,20 @@ class FixedTargetCase(unittest.TestCase):
 
 
 def main() -> int:
-    global DESK, VXSD, VXC, ARTIFACTS, gd, Server, Peer, write_ini, wait_until
+    global VXSD, VXC, ARTIFACTS
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
     VXSD, VXC = (os.path.abspath(a) for a in sys.argv[1:])
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: the real-X tests need {', '.join(missing)} (scripts/install-deps.sh)")
-        return SKIPPED
     ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    return realx.run_cases([FixedTargetCase], TOOLS, window_manager=True, on_desktop=bind)
+
+
+def bind(desk):
+    global DESK, gd, Server, Peer, write_ini, wait_until
     import guidriver as gd
     from loopback_chat import Peer, Server, wait_until, write_ini
-    wm_home = tempfile.mkdtemp(prefix="vxc-fixed-wm-")
-    with gd.Desktop() as DESK:
-        env = dict(os.environ, HOME=wm_home, XDG_CONFIG_HOME=os.path.join(wm_home, ".config"))
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        try:
-            gd.wait_for(lambda: "window id #" in run(["xprop", "-root",
-                                                      "_NET_SUPPORTING_WM_CHECK"]),
-                        gd.START_TIMEOUT, "openbox to manage the display")
-            suite = unittest.defaultTestLoader.loadTestsFromTestCase(FixedTargetCase)
-            result = unittest.TextTestRunner(verbosity=2).run(suite)
-        finally:
-            wm.terminate()
-            wm.wait(5)
-            shutil.rmtree(wm_home, ignore_errors=True)
-    return 0 if result.wasSuccessful() else 1
+    DESK = desk
 
 
 if __name__ == "__main__":

@@ -18,25 +18,16 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(HERE, "..", "..", "gui", "guidriver"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "gui"))
 
-SKIPPED = 77
+import realx  # noqa: E402
+from realx import PROMPT  # noqa: E402
+
 TOOLS = ("Xvfb", "xdotool", "xclip", "import", "dbus-daemon")
-PROMPT = "Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"
 CLIENT_TITLE = "Voxen - Client"
 LIMIT = 150
 CLIENT_ADDRESS, PEER_ADDRESS = "127.0.0.2", "127.0.0.3"
 PEER_ROW = f"1 Peer({PEER_ADDRESS})"
-
-
-def missing_tools() -> list:
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    try:
-        import dbus  # noqa: F401
-        import pyatspi  # noqa: F401
-    except ImportError as e:
-        missing.append(f"python module ({e.name})")
-    return missing
 
 
 class TypingLimitCase(unittest.TestCase):
@@ -144,22 +135,21 @@ class TypingLimitCase(unittest.TestCase):
 
 
 def main() -> int:
-    global DESK, VXSD, VXC, ARTIFACTS, gd, Peer, Server, wait_until
+    global VXSD, VXC, ARTIFACTS
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
     VXSD, VXC = (os.path.abspath(a) for a in sys.argv[1:])
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: the real-X tests need {', '.join(missing)} (scripts/install-deps.sh)")
-        return SKIPPED
     ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    return realx.run_cases([TypingLimitCase], TOOLS, window_manager=False, on_desktop=bind,
+                           screen="1400x850x24", tray=False)
+
+
+def bind(desk):
+    global DESK, gd, Peer, Server, wait_until
     import guidriver as gd
     from loopback_chat import Peer, Server, wait_until
-    with gd.Desktop(screen="1400x850x24", tray=False) as DESK:
-        suite = unittest.defaultTestLoader.loadTestsFromTestCase(TypingLimitCase)
-        result = unittest.TextTestRunner(verbosity=2).run(suite)
-    return 0 if result.wasSuccessful() else 1
+    DESK = desk
 
 
 if __name__ == "__main__":

@@ -10,7 +10,6 @@ another tool of the desktop is missing.
 import os
 import shutil
 import socket
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -18,18 +17,17 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "gui", "guidriver"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "gui"))
 
-from client_window_test import PROMPT, SKIPPED, missing_tools, read_settings  # noqa: E402
+import realx  # noqa: E402
+from realx import PROMPT, run  # noqa: E402
+
+from client_window_test import TOOLS, read_settings  # noqa: E402
 
 TWIPS = 15  # per pixel at 96 dpi
 LIST_TITLE = "参加者リスト"
 # The main window's frame at 100,100 sized 600 x 400 px, the list window shown at start.
 MAIN_AT_100_100 = "MainLeft=1500\r\nMainTop=1500\r\nMainHeight=6000\r\nMainWidth=9000\r\n"
-
-
-def run(argv) -> str:
-    return subprocess.run(argv, capture_output=True, text=True, timeout=gd.DEFAULT_TIMEOUT).stdout
 
 
 def geometry(wid: str) -> tuple:
@@ -150,33 +148,19 @@ class WindowManagerCase(unittest.TestCase):
 
 
 def main() -> int:
-    global DESK, VXC, ARTIFACTS, gd
+    global VXC, ARTIFACTS
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
     VXC = os.path.abspath(sys.argv[1])
-    missing = missing_tools()
-    if missing:
-        print(f"SKIP: the real-X tests need {', '.join(missing)} (scripts/install-deps.sh)")
-        return SKIPPED
     ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    return realx.run_cases([WindowManagerCase], TOOLS, window_manager=True, on_desktop=bind)
+
+
+def bind(desk):
+    global DESK, gd
     import guidriver as gd
-    wm_home = tempfile.mkdtemp(prefix="vxc-wm-openbox-")
-    with gd.Desktop() as DESK:
-        env = dict(os.environ, HOME=wm_home, XDG_CONFIG_HOME=os.path.join(wm_home, ".config"))
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        try:
-            gd.wait_for(lambda: "window id #" in run(["xprop", "-root",
-                                                      "_NET_SUPPORTING_WM_CHECK"]),
-                        gd.START_TIMEOUT, "openbox to manage the display")
-            suite = unittest.defaultTestLoader.loadTestsFromTestCase(WindowManagerCase)
-            result = unittest.TextTestRunner(verbosity=2).run(suite)
-        finally:
-            wm.terminate()
-            wm.wait(5)
-            shutil.rmtree(wm_home, ignore_errors=True)
-    return 0 if result.wasSuccessful() else 1
+    DESK = desk
 
 
 if __name__ == "__main__":
