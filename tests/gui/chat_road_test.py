@@ -23,7 +23,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "."))
 
 import realx  # noqa: E402
-from realx import PROMPT  # noqa: E402
+from realx import PROMPT, wait_until, write_ini  # noqa: E402
 
 TOOLS = ("Xvfb", "xdotool", "import", "dbus-daemon")
 SERVER_TITLE = "Voxen - Server"
@@ -50,21 +50,6 @@ def free_short_port() -> int:
     raise RuntimeError("no four-digit port is free")
 
 
-def write_ini(directory: str, name: str, **values):
-    with open(os.path.join(directory, name), "w", encoding="cp932", newline="") as f:
-        f.write("[Settings]\r\n" + "".join(f"{k}={v}\r\n" for k, v in values.items()))
-
-
-def wait_until(predicate, what: str, state=lambda: ""):
-    """gd.wait_for, saying on a time-out what `state` reads by then."""
-    try:
-        return gd.wait_for(predicate, what=what)
-    except gd.ProgramExited:
-        raise
-    except gd.GuiError as e:
-        raise AssertionError(f"{e}; now {state()}") from None
-
-
 def wait_equal(read, expected, what: str):
     return wait_until(lambda: read() == expected, f"{what} to read {expected!r}",
                       lambda: repr(read()))
@@ -77,7 +62,7 @@ class Client:
         self.name = name
         self.home = tempfile.mkdtemp(prefix=f"vxc-road-{name}-", dir=case.work)
         # Side by side with the server, the list window right of the main window.
-        write_ini(self.home, "vxc.ini", MainLeft=0, MainTop=top * TWIPS, MainWidth=600 * TWIPS,
+        write_ini(os.path.join(self.home, "vxc.ini"), MainLeft=0, MainTop=top * TWIPS, MainWidth=600 * TWIPS,
                   MainHeight=HEIGHT * TWIPS)
         env = {"HOME": self.home, "VOXEN_HOME": self.home, "VOXEN_LOCAL_ADDRESS": address,
                "PATH": case.opener_dir + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin")}
@@ -140,7 +125,7 @@ class ChatRoadCase(unittest.TestCase):
     def start_server(self) -> tuple:
         home = tempfile.mkdtemp(prefix="vxs-road-", dir=self.work)
         port = free_short_port()
-        write_ini(home, "Vxs.ini", Port=port, MainLeft=800 * TWIPS, MainTop=0)
+        write_ini(os.path.join(home, "Vxs.ini"), Port=port, MainLeft=800 * TWIPS, MainTop=0)
         server = DESK.launch([VXS], env={"HOME": home, "VOXEN_HOME": home})
         self.apps.append(server)
         window = server.window(SERVER_TITLE)

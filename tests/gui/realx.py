@@ -24,6 +24,23 @@ def missing_tools(tools) -> list:
     return missing
 
 
+def write_ini(path: str, **values):
+    """A settings file of one section, as the programs store it."""
+    with open(path, "w", encoding="cp932", newline="") as f:
+        f.write("[Settings]\r\n" + "".join(f"{k}={v}\r\n" for k, v in values.items()))
+
+
+def wait_until(predicate, what: str, state=lambda: ""):
+    """gd.wait_for, saying on a time-out what `state` reads by then."""
+    import guidriver as gd
+    try:
+        return gd.wait_for(predicate, what=what)
+    except gd.ProgramExited:
+        raise
+    except gd.GuiError as e:
+        raise AssertionError(f"{e}; now {state()}") from None
+
+
 def run(argv) -> str:
     import guidriver as gd
     return subprocess.run(argv, capture_output=True, text=True, timeout=gd.DEFAULT_TIMEOUT).stdout

@@ -19,7 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "..", "gui"))
 
 import realx  # noqa: E402
-from realx import PROMPT  # noqa: E402
+from realx import PROMPT, wait_until, write_ini  # noqa: E402
 
 TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "dbus-daemon")
 PLAIN = "Voxen - Client"
@@ -155,9 +155,9 @@ def main() -> int:
 
 
 def bind(desk):
-    global DESK, gd, Server, Peer, write_ini, wait_until
+    global DESK, gd, Server, Peer
     import guidriver as gd
-    from loopback_chat import Peer, Server, wait_until, write_ini
+    from loopback_chat import Peer, Server
     DESK = desk
 
 

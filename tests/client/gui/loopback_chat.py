@@ -9,21 +9,7 @@ import subprocess
 import tempfile
 
 import guidriver as gd
-
-
-def write_ini(path: str, **values):
-    with open(path, "w", encoding="cp932", newline="") as f:
-        f.write("[Settings]\r\n" + "".join(f"{k}={v}\r\n" for k, v in values.items()))
-
-
-def wait_until(predicate, what: str, state=lambda: ""):
-    """gd.wait_for, saying on a time-out what `state` reads by then."""
-    try:
-        return gd.wait_for(predicate, what=what)
-    except gd.ProgramExited:
-        raise
-    except gd.GuiError as e:
-        raise AssertionError(f"{e}; now {state()}") from None
+from realx import wait_until, write_ini
 
 
 class Server:

@@ -21,7 +21,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "..", "gui"))
 
 import realx  # noqa: E402
-from realx import PROMPT  # noqa: E402
+from realx import PROMPT, wait_until  # noqa: E402
 
 TOOLS = ("Xvfb", "xdotool", "xclip", "import", "dbus-daemon")
 CLIENT_TITLE = "Voxen - Client"
@@ -146,9 +146,9 @@ def main() -> int:
 
 
 def bind(desk):
-    global DESK, gd, Peer, Server, wait_until
+    global DESK, gd, Peer, Server
     import guidriver as gd
-    from loopback_chat import Peer, Server, wait_until
+    from loopback_chat import Peer, Server
     DESK = desk
 
 
