@@ -22,10 +22,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "."))
 
-import realx  # noqa: E402
-from realx import PROMPT, wait_until, write_ini  # noqa: E402
+import realx  # noqa: E402  (puts guidriver on the path)
+import guidriver as gd  # noqa: E402
+from realx import ARTIFACTS, PROMPT, wait_until, write_ini  # noqa: E402
 
 TOOLS = ("Xvfb", "xdotool", "import", "dbus-daemon")
+DESK = None  # the private desktop, bound by realx.run_cases
 SERVER_TITLE = "Voxen - Server"
 CLIENT_TITLE = "Voxen - Client"
 FIXED_ON_2 = "Voxen - Client ***プライベートメッセージをソケット2で固定しています***"
@@ -223,6 +225,7 @@ class ChatRoadCase(unittest.TestCase):
                          {LINK_COLOUR})
         text = bob.view.queryText()
         offset = bob.app.text(bob.view).rindex(URL) + 5
+        import pyatspi  # only once the tools are known to be there
         cx, cy, cw, ch = text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)
         vx, vy, _, _ = bob.app.extents(bob.view)
         bob.app.click(bob.view, at=(cx - vx + cw // 2, cy - vy + ch // 2))
@@ -250,21 +253,13 @@ class ChatRoadCase(unittest.TestCase):
 
 
 def main() -> int:
-    global VXS, VXC, ARTIFACTS
-    if len(sys.argv) != 3:
-        print(__doc__)
+    global VXS, VXC
+    programs = realx.program_paths(__doc__, 2)
+    if programs is None:
         return 2
-    VXS, VXC = (os.path.abspath(a) for a in sys.argv[1:])
-    ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
-    return realx.run_cases([ChatRoadCase], TOOLS, window_manager=False, on_desktop=bind,
+    VXS, VXC = programs
+    return realx.run_cases([ChatRoadCase], TOOLS, window_manager=False, into=globals(),
                            screen="1400x850x24", tray=False)
-
-
-def bind(desk):
-    global DESK, gd, pyatspi
-    import guidriver as gd
-    import pyatspi
-    DESK = desk
 
 
 if __name__ == "__main__":

@@ -17,10 +17,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "."))
 
-import realx  # noqa: E402
-from realx import PROMPT as CLIENT_PROMPT  # noqa: E402
+import realx  # noqa: E402  (puts guidriver on the path)
+import guidriver as gd  # noqa: E402
+from realx import ARTIFACTS, PROMPT as CLIENT_PROMPT  # noqa: E402
 
 TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "import", "compare", "dbus-daemon")
+DESK = None  # the private desktop, bound by realx.run_cases
 SERVER_TITLE = "Voxen - Server"
 QUIT_QUESTION = "サーバを終了しますか？"
 LOG_QUESTION_TITLE = "/log Command"
@@ -181,20 +183,13 @@ class ClientQuestion(DialogCase):
 
 
 def main() -> int:
-    global VXS, VXC, ARTIFACTS
-    if len(sys.argv) != 3:
-        print(__doc__)
+    global VXS, VXC
+    programs = realx.program_paths(__doc__, 2)
+    if programs is None:
         return 2
-    VXS, VXC = (os.path.abspath(a) for a in sys.argv[1:])
-    ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
+    VXS, VXC = programs
     return realx.run_cases([ServerQuestion, ClientQuestion], TOOLS, window_manager=True,
-                           on_desktop=bind)
-
-
-def bind(desk):
-    global DESK, gd
-    import guidriver as gd
-    DESK = desk
+                           into=globals())
 
 
 if __name__ == "__main__":

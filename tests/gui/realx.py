@@ -11,6 +11,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "guidriver"))
 
 SKIPPED = 77  # ctest's SKIP_RETURN_CODE
+ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")  # screenshots go here, when set
 PROMPT = "Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"
 
 
@@ -68,8 +69,17 @@ def openbox():
         shutil.rmtree(home, ignore_errors=True)
 
 
-def run_cases(cases, tools, *, window_manager: bool, on_desktop, **desktop) -> int:
-    """Runs the case classes on one private desktop, after on_desktop(desk) has bound it; SKIPPED
+def program_paths(usage: str, count: int):
+    """The programs named on the command line, made absolute; None, after the usage, for another
+    count."""
+    if len(sys.argv) != count + 1:
+        print(usage)
+        return None
+    return [os.path.abspath(a) for a in sys.argv[1:]]
+
+
+def run_cases(cases, tools, *, window_manager: bool, into: dict, **desktop) -> int:
+    """Runs the case classes on one private desktop, bound as DESK in the namespace into; SKIPPED
     where a tool is missing. desktop goes to guidriver's Desktop."""
     missing = missing_tools(tools)
     if missing:
@@ -78,7 +88,7 @@ def run_cases(cases, tools, *, window_manager: bool, on_desktop, **desktop) -> i
     import guidriver as gd
     with gd.Desktop(**desktop) as desk:
         with openbox() if window_manager else contextlib.nullcontext():
-            on_desktop(desk)
+            into["DESK"] = desk
             suite = unittest.TestSuite(unittest.defaultTestLoader.loadTestsFromTestCase(case)
                                        for case in cases)
             result = unittest.TextTestRunner(verbosity=2).run(suite)

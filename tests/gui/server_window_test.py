@@ -18,10 +18,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "."))
 
-import realx  # noqa: E402
-from realx import run  # noqa: E402
+import realx  # noqa: E402  (puts guidriver on the path)
+import guidriver as gd  # noqa: E402
+from realx import ARTIFACTS, run  # noqa: E402
 
 TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "convert", "dbus-daemon")
+DESK = None  # the private desktop, bound by realx.run_cases
 TITLE = "Voxen - Server"
 
 
@@ -179,22 +181,15 @@ class WithoutNotificationArea(ServerWindowCase):
 
 
 def main() -> int:
-    global VXS, ARTIFACTS
+    global VXS
     tray = "--no-tray" not in sys.argv[1:]
     args = [a for a in sys.argv[1:] if a not in ("--tray", "--no-tray")]
     if not args:
         print(__doc__)
         return 2
     VXS = os.path.abspath(args[0])
-    ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
     case = WithNotificationArea if tray else WithoutNotificationArea
-    return realx.run_cases([case], TOOLS, window_manager=True, on_desktop=bind, tray=tray)
-
-
-def bind(desk):
-    global DESK, gd
-    import guidriver as gd
-    DESK = desk
+    return realx.run_cases([case], TOOLS, window_manager=True, into=globals(), tray=tray)
 
 
 if __name__ == "__main__":

@@ -18,10 +18,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "..", "gui"))
 
-import realx  # noqa: E402
-from realx import PROMPT, wait_until, write_ini  # noqa: E402
+import realx  # noqa: E402  (puts guidriver on the path)
+import guidriver as gd  # noqa: E402
+from loopback_chat import Peer, Server  # noqa: E402
+from realx import ARTIFACTS, PROMPT, wait_until, write_ini  # noqa: E402
 
 TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "dbus-daemon")
+DESK = None  # the private desktop, bound by realx.run_cases
 PLAIN = "Voxen - Client"
 FIXED_ON_2 = "Voxen - Client ***プライベートメッセージをソケット2で固定しています***"
 CLIENT_ADDRESS, PEER_ADDRESS = "127.0.0.2", "127.0.0.3"
@@ -145,20 +148,12 @@ class FixedTargetCase(unittest.TestCase):
 
 
 def main() -> int:
-    global VXSD, VXC, ARTIFACTS
-    if len(sys.argv) != 3:
-        print(__doc__)
+    global VXSD, VXC
+    programs = realx.program_paths(__doc__, 2)
+    if programs is None:
         return 2
-    VXSD, VXC = (os.path.abspath(a) for a in sys.argv[1:])
-    ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
-    return realx.run_cases([FixedTargetCase], TOOLS, window_manager=True, on_desktop=bind)
-
-
-def bind(desk):
-    global DESK, gd, Server, Peer
-    import guidriver as gd
-    from loopback_chat import Peer, Server
-    DESK = desk
+    VXSD, VXC = programs
+    return realx.run_cases([FixedTargetCase], TOOLS, window_manager=True, into=globals())
 
 
 if __name__ == "__main__":

@@ -20,10 +20,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "..", "gui"))
 
-import realx  # noqa: E402
-from realx import PROMPT, wait_until  # noqa: E402
+import realx  # noqa: E402  (puts guidriver on the path)
+import guidriver as gd  # noqa: E402
+from loopback_chat import Peer, Server  # noqa: E402
+from realx import ARTIFACTS, PROMPT, wait_until  # noqa: E402
 
 TOOLS = ("Xvfb", "xdotool", "xclip", "import", "dbus-daemon")
+DESK = None  # the private desktop, bound by realx.run_cases
 CLIENT_TITLE = "Voxen - Client"
 LIMIT = 150
 CLIENT_ADDRESS, PEER_ADDRESS = "127.0.0.2", "127.0.0.3"
@@ -135,21 +138,13 @@ class TypingLimitCase(unittest.TestCase):
 
 
 def main() -> int:
-    global VXSD, VXC, ARTIFACTS
-    if len(sys.argv) != 3:
-        print(__doc__)
+    global VXSD, VXC
+    programs = realx.program_paths(__doc__, 2)
+    if programs is None:
         return 2
-    VXSD, VXC = (os.path.abspath(a) for a in sys.argv[1:])
-    ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
-    return realx.run_cases([TypingLimitCase], TOOLS, window_manager=False, on_desktop=bind,
+    VXSD, VXC = programs
+    return realx.run_cases([TypingLimitCase], TOOLS, window_manager=False, into=globals(),
                            screen="1400x850x24", tray=False)
-
-
-def bind(desk):
-    global DESK, gd, Peer, Server
-    import guidriver as gd
-    from loopback_chat import Peer, Server
-    DESK = desk
 
 
 if __name__ == "__main__":

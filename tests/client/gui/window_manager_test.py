@@ -19,10 +19,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "gui"))
 
-import realx  # noqa: E402
-from realx import PROMPT, run  # noqa: E402
+import realx  # noqa: E402  (puts guidriver on the path)
+import guidriver as gd  # noqa: E402
+from realx import ARTIFACTS, PROMPT, run  # noqa: E402
 
 from client_window_test import TOOLS, read_settings  # noqa: E402
+DESK = None  # the private desktop, bound by realx.run_cases
 
 TWIPS = 15  # per pixel at 96 dpi
 LIST_TITLE = "参加者リスト"
@@ -148,19 +150,12 @@ class WindowManagerCase(unittest.TestCase):
 
 
 def main() -> int:
-    global VXC, ARTIFACTS
-    if len(sys.argv) != 2:
-        print(__doc__)
+    global VXC
+    programs = realx.program_paths(__doc__, 1)
+    if programs is None:
         return 2
-    VXC = os.path.abspath(sys.argv[1])
-    ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")
-    return realx.run_cases([WindowManagerCase], TOOLS, window_manager=True, on_desktop=bind)
-
-
-def bind(desk):
-    global DESK, gd
-    import guidriver as gd
-    DESK = desk
+    VXC, = programs
+    return realx.run_cases([WindowManagerCase], TOOLS, window_manager=True, into=globals())
 
 
 if __name__ == "__main__":
