@@ -18,14 +18,15 @@ namespace texts = input_texts;
 namespace {
 
 // A command typed after target prefixes, as if typed alone: the prefix a fixed target or the
-// list leaves in the input must not turn "/state" into a private line.
-QString commandAfterPrefixes(QString text) {
+// list leaves in the input must not turn "/state" into a private line. Views, so that a long
+// pasted run of prefixes costs its length once.
+QStringView commandAfterPrefixes(QStringView text) {
     for (;;) {
-        QString rest = target_prefix::strip({text, 0}).text;
-        if (rest.size() == text.size() || !rest.startsWith(u'/')) {
+        const int prefix = target_prefix::prefixLength(text);
+        if (prefix == 0 || !text.sliced(prefix).startsWith(u'/')) {
             return text;
         }
-        text = std::move(rest);
+        text = text.sliced(prefix);
     }
 }
 
@@ -37,17 +38,17 @@ bool EnterDispatcher::dispatch() {
     if (typed.isEmpty() && !closed) {
         return false;
     }
-    const QString text = commandAfterPrefixes(typed);
+    const QStringView text = commandAfterPrefixes(typed);
     if (const CommandRow* command = findCommand(text)) {
-        command->run(*this, QStringView(text).mid(command->word.size()));
+        command->run(*this, text.sliced(command->word.size()));
     } else if (text.startsWith(u'/')) {
         m_parts.boxes.focus(m_parts.boxes.boxInUse());
         m_parts.conversation.showNotice(texts::kUnrecognised);
         refill();
     } else if (closed) {
-        m_parts.connection.runConnectCommand(text);
+        m_parts.connection.runConnectCommand(text.toString());
     } else {
-        sendPublic(text);
+        sendPublic(text.toString());
     }
     return true;
 }

@@ -27,7 +27,8 @@ int prefixSlot(QStringView field) {
     return slot <= wire::kSlotCeiling ? slot : 0;
 }
 
-// The length of the text's leading prefix; 0 without one.
+}  // namespace
+
 int prefixLength(QStringView text) {
     if (!text.startsWith(kPrivateWord)) {
         return 0;
@@ -39,8 +40,6 @@ int prefixLength(QStringView text) {
     }
     return static_cast<int>(kPrivateWord.size() + space + 1);
 }
-
-}  // namespace
 
 QString of(int slot) {
     return kPrivateWord + QString::number(slot) + u' ';

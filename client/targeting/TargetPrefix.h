@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The target prefix "/p " + slot + " " that addresses a line to one participant.
 namespace voxen::target_prefix {
 
 QString of(int slot);
+
+// The length of the text's leading prefix for slot 1 to wire::kSlotCeiling, whose number is one
+// or two ASCII digits; 0 without one.
+int prefixLength(QStringView text);
 
 // A box's text with its caret.
 struct EditedText {
