@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package voxen_<version>_<arch>.deb in its own Release build directory
-# (build-package/ unless one is given) and prints its path. Incremental on reruns.
+# Builds the Debian packages voxen-server_<version>_<arch>.deb (Vxsd and its unit) and
+# voxen_<version>_<arch>.deb (Vxs and Vxc) in their own Release build directory (build-package/
+# unless one is given) and prints their paths, one a line, voxen-server first. Incremental on
+# reruns.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$(realpath -m "${1:-build-package}")
@@ -15,8 +17,12 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" >/dev/null
 cmake --build "$dir"
-# cpack leaves earlier packages beside the new one; only the new one is wanted.
-rm -f "$dir"/voxen_*.deb
+# cpack leaves earlier packages beside the new ones; only the new ones are wanted.
+packages=(voxen-server voxen)
+for package in "${packages[@]}"; do
+  rm -f "$dir/${package}"_*.deb
+done
 (cd "$dir" && cpack -G DEB >/dev/null)
-deb=$(ls "$dir"/voxen_*.deb)
-echo "$deb"
+for package in "${packages[@]}"; do
+  ls "$dir/${package}"_*.deb
+done

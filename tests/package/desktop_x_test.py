@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Both applications menu entries of the unpacked package, launched with dex on a real X display
-by a user who cannot write the program folder, with no VOXEN_HOME: each program shows its window
-and keeps its files in ~/.local/share/voxen, and nothing lands beside the programs.
+"""Both applications menu entries of the unpacked voxen package, launched with dex on a real X
+display by a user who cannot write the program folder, with no VOXEN_HOME: each program shows its
+window and keeps its files in ~/.local/share/voxen, and nothing lands beside the programs.
 
     /usr/bin/python3 desktop_x_test.py <package build dir>
 
@@ -93,7 +93,7 @@ class DesktopEntryTest(unittest.TestCase):
         self.root = tempfile.mkdtemp(prefix="voxen-root-")
         os.chmod(self.root, 0o755)
         self.addCleanup(shutil.rmtree, self.root, True)
-        debtree.extract(debtree.built_package(sys.argv[1]), self.root)
+        debtree.extract(debtree.built_package(sys.argv[1], debtree.DESKTOP), self.root)
         self.bin = os.path.join(self.root, "usr", "bin")
         self.home = tempfile.mkdtemp(prefix="voxen-user-")
         self.addCleanup(shutil.rmtree, self.home, True)

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""The package's service run by systemd for real, with all of its confinement: a container booted
-by systemd-nspawn from a minimal Debian root installs the .deb, starts voxen-server, and its Vxsd
-serves a loopback client and tells it goodbye when the unit stops.
+"""The server package's service run by systemd for real, with all of its confinement: a container
+booted by systemd-nspawn from a minimal Debian root with no X or GUI library installs
+voxen-server alone, starts its unit, and its Vxsd serves a loopback client and tells it goodbye
+when the unit stops.
 
     /usr/bin/python3 service_nspawn_test.py <package build dir> <root dir>
 
-The root, made by debootstrap with the package's dependencies, is kept in <root dir> and made
+The root, made by debootstrap with voxen-server's dependencies, is kept in <root dir> and made
 again when they change; the container writes nothing to it. The container shares the host's
 network, so the test reaches Vxsd on 127.0.0.1. Exits 77 (skipped) with the reason when a
 container cannot be booted here: not root, a tool missing, or no Debian root to be had.
@@ -38,6 +39,8 @@ STATE_DIR = "var/lib/private/voxen"
 # The container's console, kept for a look after a failure.
 CONSOLE = os.path.join(sys.argv[2], "console.log")
 TITLE = re.compile(r"Voxen - Server ([0-9.]+):(\d+)")
+# A library of a desktop, which a machine that only serves should not need.
+GUI_LIBRARY = re.compile(r"^lib(X11|xcb|Qt6Gui|Qt6Widgets|GL|EGL|wayland-).*\.so")
 
 
 class Skip(Exception):
@@ -83,6 +86,11 @@ def debian_root(root_dir: str, packages: list) -> str:
     return root
 
 
+def gui_libraries(root: str) -> list:
+    return sorted(name for _, _, names in os.walk(os.path.join(root, "usr", "lib"))
+                  for name in names if GUI_LIBRARY.match(name))
+
+
 def host_addresses() -> list:
     """The addresses Vxsd may announce: the host's IPv4 ones beside loopback, if any."""
     links = json.loads(run(["ip", "-j", "-4", "addr", "show", "up"], check=True).stdout)
@@ -106,7 +114,7 @@ class Container:
 
     def __init__(self, root: str, deb: str, console: str):
         argv = ["systemd-nspawn", "--quiet", f"--directory={root}", "--volatile=overlay", "--boot",
-                "--register=no", f"--bind-ro={deb}:/mnt/voxen.deb"]
+                "--register=no", f"--bind-ro={deb}:/mnt/voxen-server.deb"]
         # Without a systemd on the host there is no one to make a scope for the container.
         if not os.path.isdir("/run/systemd/system"):
             argv.append("--keep-unit")
@@ -172,14 +180,20 @@ class ConfinedServiceTest(unittest.TestCase):
 
     def setUp(self):
         started = time.monotonic()
-        self.container = Container(self.root, debtree.built_package(sys.argv[1]), CONSOLE)
+        self.container = Container(self.root, debtree.built_package(sys.argv[1], debtree.SERVER),
+                                   CONSOLE)
         self.addCleanup(self.container.power_off)
         print(f"booted the container in {time.monotonic() - started:.1f} s", flush=True)
 
     def test_installed_unit_serves_and_stops_cleanly(self):
         container = self.container
-        installed = container.run("dpkg", "--install", "/mnt/voxen.deb")
+        self.assertEqual(gui_libraries(self.root), [])
+        installed = container.run("dpkg", "--install", "/mnt/voxen-server.deb")
         self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
+        shown = container.run("dpkg-query", "--show", "--showformat=${Package} ${Status}\n",
+                              "voxen*").stdout
+        self.assertEqual([line.split()[0] for line in shown.splitlines()
+                          if line.endswith(" install ok installed")], ["voxen-server"])
         port = free_port()
         os.makedirs(container.path(STATE_DIR), mode=0o700)
         with open(container.path(f"{STATE_DIR}/Vxs.ini"), "wb") as f:
@@ -220,7 +234,7 @@ def skip_reason(root_dir: str) -> str:
         return "missing " + ", ".join(missing)
     try:
         ConfinedServiceTest.root = debian_root(
-            root_dir, root_packages(debtree.built_package(sys.argv[1])))
+            root_dir, root_packages(debtree.built_package(sys.argv[1], debtree.SERVER)))
     except Skip as e:
         return str(e)
     return ""
