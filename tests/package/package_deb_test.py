@@ -239,6 +239,25 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(relation_names(self.field(debtree.DESKTOP, "Recommends")),
                          {"qt6-translations-l10n", "avahi-daemon"})
 
+    def test_copyright_states_the_licence_of_the_sources(self):
+        with open(os.path.join(SOURCE_DIR, "LICENSE"), encoding="utf-8") as f:
+            title, notice, permission = f.read().split("\n\n", 2)
+        self.assertEqual((title, notice), ("MIT License", "Copyright the Voxen developers"))
+        for package in debtree.PACKAGES:
+            with self.subTest(package):
+                with open(self.path(package, f"usr/share/doc/{package}/copyright"),
+                          encoding="utf-8") as f:
+                    header, files = f.read().split("\n\n")
+                self.assertRegex(header, r"^Format: https://www.debian.org/doc/packaging-manuals/"
+                                         r"copyright-format/1.0/\n")
+                fields = re.match(r"Files: \*\nCopyright: (.*)\nLicense: (\S+)\n((?: .*\n)+)$",
+                                  files)
+                self.assertTrue(fields, files)
+                self.assertRegex(fields.group(1), r"^\d{4}(-\d{4})? the Voxen developers$")
+                self.assertEqual(fields.group(2), "Expat")
+                text = re.sub(r"^ \.?", "", fields.group(3), flags=re.M)
+                self.assertEqual(text, permission)
+
     def test_desktop_entries_are_valid(self):
         for entry in ENTRIES:
             result = run(["desktop-file-validate", self.path(debtree.DESKTOP, entry)])
