@@ -38,6 +38,7 @@ EXPECTED_FILES = {
         "usr/share/doc/voxen-server/copyright",
         "usr/share/doc/voxen-server/changelog.gz",
         "lib/systemd/system/voxen-server.service",
+        "usr/lib/sysusers.d/voxen-server.conf",
     },
     debtree.DESKTOP: {
         "usr/bin/Vxs",

@@ -2,13 +2,16 @@
 """The server package's service run by systemd for real, with all of its confinement: a container
 booted by systemd-nspawn from a minimal Debian root with no X or GUI library installs
 voxen-server alone, starts its unit, and its Vxsd serves a loopback client and tells it goodbye
-when the unit stops.
+when the unit stops; under the same confinement, a program in the unit reaches avahi-daemon on
+the system bus.
 
     /usr/bin/python3 service_nspawn_test.py <package build dir> <root dir>
 
-The root, made by debootstrap with voxen-server's dependencies, is kept in <root dir> and made
-again when they change; the container writes nothing to it. The container shares the host's
-network, so the test reaches Vxsd on 127.0.0.1. Exits 77 (skipped) with the reason when a
+The root, made by debootstrap with voxen-server's dependencies and the avahi-daemon it
+recommends, is kept in <root dir> and made again when they change; the container writes nothing
+to it. The container of the service shares the host's network, so the test reaches Vxsd on
+127.0.0.1; its avahi-daemon keeps to loopback, as does the one of the bus test's container, which
+has a network of its own. Exits 77 (skipped) with the reason when a
 container cannot be booted here: not root, a tool missing, or no Debian root to be had.
 """
 import glob
@@ -36,6 +39,20 @@ DEBOOTSTRAP_TIMEOUT = 600
 WAIT = 60.0
 UNIT = "voxen-server.service"
 STATE_DIR = "var/lib/private/voxen"
+# The daemon the package recommends, on a bus of the container's own.
+ANNOUNCING = ("dbus", "avahi-daemon")
+# Loopback only, so that no test announces anything on the host's network.
+AVAHI_CONF = os.path.join(sys.argv[2], "avahi-daemon.conf")
+AVAHI_SETTINGS = """[server]
+use-ipv4=yes
+use-ipv6=no
+allow-interfaces=lo
+[wide-area]
+enable-wide-area=no
+[publish]
+publish-hinfo=no
+publish-workstation=no
+"""
 # The container's console, kept for a look after a failure.
 CONSOLE = os.path.join(sys.argv[2], "console.log")
 TITLE = re.compile(r"Voxen - Server ([0-9.]+):(\d+)")
@@ -52,10 +69,10 @@ def run(argv, timeout=WAIT, **kwargs) -> subprocess.CompletedProcess:
 
 
 def root_packages(deb: str) -> list:
-    """systemd and what the package depends on, each alternative's first choice."""
+    """systemd, what the package depends on, each alternative's first choice, and avahi-daemon."""
     depends = run(["dpkg-deb", "-f", deb, "Depends"], check=True).stdout
     names = [re.match(r"\s*([^\s(|]+)", item).group(1) for item in depends.split(",")]
-    return sorted({"systemd", *names})
+    return sorted({"systemd", *names, *ANNOUNCING})
 
 
 def debian_root(root_dir: str, packages: list) -> str:
@@ -112,9 +129,12 @@ def wait_for(predicate, what: str):
 class Container:
     """A booted container on a read-only root; what it changes lives in memory only."""
 
-    def __init__(self, root: str, deb: str, console: str):
+    def __init__(self, root: str, deb: str, console: str, private_network: bool):
         argv = ["systemd-nspawn", "--quiet", f"--directory={root}", "--volatile=overlay", "--boot",
-                "--register=no", f"--bind-ro={deb}:/mnt/voxen-server.deb"]
+                "--register=no", f"--bind-ro={deb}:/mnt/voxen-server.deb",
+                f"--bind-ro={AVAHI_CONF}:/etc/avahi/avahi-daemon.conf"]
+        if private_network:
+            argv.append("--private-network")
         # Without a systemd on the host there is no one to make a scope for the container.
         if not os.path.isdir("/run/systemd/system"):
             argv.append("--keep-unit")
@@ -161,9 +181,15 @@ class Container:
         values = dict(line.split("=", 1) for line in shown.stdout.splitlines())
         return [values[p] for p in properties]
 
-    def vxsd_journal(self) -> list:
+    def journal(self, program: str) -> list:
+        """The lines the program wrote in the unit."""
         return self.run("journalctl", f"--unit={UNIT}", "--output=cat",
-                        "SYSLOG_IDENTIFIER=Vxsd").stdout.splitlines()
+                        f"SYSLOG_IDENTIFIER={program}").stdout.splitlines()
+
+    def install_server(self) -> None:
+        installed = self.run("dpkg", "--install", "/mnt/voxen-server.deb")
+        if installed.returncode != 0:
+            raise AssertionError(installed.stdout + installed.stderr)
 
     def power_off(self) -> None:
         # nspawn turns SIGTERM into an orderly shutdown of the booted system.
@@ -175,21 +201,23 @@ class Container:
             self.nspawn.wait()
 
 
-class ConfinedServiceTest(unittest.TestCase):
+class ContainerTest(unittest.TestCase):
     root = ""
+    private_network = False
 
     def setUp(self):
         started = time.monotonic()
         self.container = Container(self.root, debtree.built_package(sys.argv[1], debtree.SERVER),
-                                   CONSOLE)
+                                   CONSOLE, self.private_network)
         self.addCleanup(self.container.power_off)
         print(f"booted the container in {time.monotonic() - started:.1f} s", flush=True)
 
+
+class ConfinedServiceTest(ContainerTest):
     def test_installed_unit_serves_and_stops_cleanly(self):
         container = self.container
         self.assertEqual(gui_libraries(self.root), [])
-        installed = container.run("dpkg", "--install", "/mnt/voxen-server.deb")
-        self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
+        container.install_server()
         shown = container.run("dpkg-query", "--show", "--showformat=${Package} ${Status}\n",
                               "voxen*").stdout
         self.assertEqual([line.split()[0] for line in shown.splitlines()
@@ -201,7 +229,7 @@ class ConfinedServiceTest(unittest.TestCase):
 
         started = container.run("systemctl", "start", UNIT)
         self.assertEqual(started.returncode, 0, started.stderr)
-        title = wait_for(container.vxsd_journal, "line of Vxsd in the journal")
+        title = wait_for(lambda: container.journal("Vxsd"), "line of Vxsd in the journal")
         match = TITLE.fullmatch(title[0])
         self.assertTrue(match, title)
         self.assertEqual(int(match.group(2)), port)
@@ -212,6 +240,9 @@ class ConfinedServiceTest(unittest.TestCase):
         status = container.run("cat", f"/proc/{main_pid}/status").stdout
         self.assertRegex(status, r"\nSeccomp:\t2\n")
         self.assertRegex(status, r"\nNoNewPrivs:\t1\n")
+        # The package's static user, which the system bus knows, not a dynamic one.
+        user = container.run("getent", "passwd", "_voxen").stdout.split(":")
+        self.assertRegex(status, rf"\nUid:\t{user[2]}\t")
 
         client = LoopbackClient(port)
         self.addCleanup(client.close)
@@ -223,7 +254,30 @@ class ConfinedServiceTest(unittest.TestCase):
         self.assertRegex(client.read_until_closed(), SHUTDOWN_NOTICE)
         self.assertEqual(container.unit("ActiveState", "Result", "ExecMainStatus", "NRestarts"),
                          ["inactive", "success", "0", "0"])
-        self.assertEqual(container.vxsd_journal(), title)
+        self.assertEqual(container.journal("Vxsd"), title)
+
+
+class SystemBusTest(ContainerTest):
+    private_network = True
+
+    def test_confined_unit_reaches_avahi_on_the_system_bus(self):
+        container = self.container
+        container.install_server()
+        self.assertEqual(container.run("systemctl", "is-active", "avahi-daemon").stdout,
+                         "active\n")
+        # The unit's own confinement with a D-Bus client of systemd's in Vxsd's place, run once.
+        drop_in = container.path(f"run/systemd/system/{UNIT}.d")
+        os.makedirs(drop_in)
+        with open(os.path.join(drop_in, "bus-client.conf"), "w", encoding="utf-8") as f:
+            f.write("[Service]\nType=oneshot\nRestart=no\nExecStart=\n"
+                    "ExecStart=/usr/bin/busctl --system call org.freedesktop.Avahi / "
+                    "org.freedesktop.Avahi.Server GetVersionString\n")
+        self.assertEqual(container.run("systemctl", "daemon-reload").returncode, 0)
+
+        started = container.run("systemctl", "start", UNIT)
+        self.assertEqual(started.returncode, 0,
+                         started.stderr + "\n".join(container.journal("busctl")))
+        self.assertRegex("\n".join(container.journal("busctl")), r'^s "avahi \d')
 
 
 def skip_reason(root_dir: str) -> str:
@@ -232,8 +286,11 @@ def skip_reason(root_dir: str) -> str:
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
     if missing:
         return "missing " + ", ".join(missing)
+    os.makedirs(root_dir, exist_ok=True)
+    with open(AVAHI_CONF, "w", encoding="utf-8") as f:
+        f.write(AVAHI_SETTINGS)
     try:
-        ConfinedServiceTest.root = debian_root(
+        ContainerTest.root = debian_root(
             root_dir, root_packages(debtree.built_package(sys.argv[1], debtree.SERVER)))
     except Skip as e:
         return str(e)
