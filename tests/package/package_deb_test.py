@@ -112,12 +112,12 @@ class ScratchDpkg:
     def dpkg(self, *argv) -> subprocess.CompletedProcess:
         return run(["dpkg", f"--root={self.root}", "--force-depends", "--log=/dev/null", *argv])
 
-    def installed(self) -> set:
-        """Each package installed and configured, with its version."""
+    def unpacked(self) -> set:
+        """Each package unpacked and not yet configured, with its version."""
         shown = run(["dpkg-query", f"--root={self.root}", "--show",
                      "--showformat=${Package} ${Version} ${Status}\n"], check=True).stdout
         return {tuple(line.split()[:2]) for line in shown.splitlines()
-                if line.endswith(" install ok installed")}
+                if line.endswith(" install ok unpacked")}
 
 
 def combined_package_of_before(tree: str) -> str:
@@ -214,7 +214,7 @@ class PackageTest(unittest.TestCase):
         self.assertTrue({"libqt6core6", "libqt6network6"} <= depends, depends)
         self.assertEqual({name for name in depends if GUI_PACKAGE.match(name)}, set())
 
-    @unittest.skipUnless(os.geteuid() == 0, "dpkg installs into a scratch root as root only")
+    @unittest.skipUnless(os.geteuid() == 0, "dpkg unpacks into a scratch root as root only")
     def test_server_takes_vxsd_over_from_the_combined_package_of_before(self):
         scratch = tempfile.mkdtemp(prefix="voxen-dpkg-")
         self.addCleanup(shutil.rmtree, scratch, True)
@@ -222,17 +222,19 @@ class PackageTest(unittest.TestCase):
         old = combined_package_of_before(os.path.join(scratch, "old"))
         self.assertEqual(installed.dpkg("--install", old).returncode, 0)
 
-        alone = installed.dpkg("--install", self.debs[debtree.SERVER])
+        # Unpacked only: the postinst would run in a root with no shell. Both the refusal and the
+        # taking over of files happen as a package is unpacked.
+        alone = installed.dpkg("--unpack", self.debs[debtree.SERVER])
         self.assertNotEqual(alone.returncode, 0, alone.stdout)
         self.assertIn("voxen-server breaks voxen (<< 0.2)", alone.stdout + alone.stderr)
         # What apt does once it has both: the old files go over to voxen-server.
-        both = installed.dpkg("--auto-deconfigure", "--install", *self.debs.values())
+        both = installed.dpkg("--auto-deconfigure", "--unpack", *self.debs.values())
         self.assertEqual(both.returncode, 0, both.stdout + both.stderr)
         for name in ("/usr/bin/Vxsd", "/" + UNIT):
             self.assertEqual(installed.dpkg("--search", name).stdout,
                              f"{debtree.SERVER}: {name}\n")
         version = self.field(debtree.SERVER, "Version")
-        self.assertEqual(installed.installed(), {(name, version) for name in debtree.PACKAGES})
+        self.assertEqual(installed.unpacked(), {(name, version) for name in debtree.PACKAGES})
 
     def test_desktop_depends_on_what_the_windows_load_at_run_time(self):
         depends = relation_names(self.field(debtree.DESKTOP, "Depends"))
