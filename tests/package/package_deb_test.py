@@ -296,8 +296,8 @@ class PackageTest(unittest.TestCase):
         with open(os.path.join(home, "Vxs.ini"), "wb") as f:
             f.write(ini)
         env = dict(os.environ, VOXEN_HOME=home)
-        server = subprocess.Popen([self.path(debtree.SERVER, "usr/bin/Vxsd")], env=env, stdout=subprocess.PIPE,
-                                  stderr=subprocess.PIPE)
+        server = subprocess.Popen([self.path(debtree.SERVER, "usr/bin/Vxsd")], env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.addCleanup(stop, server)
         first = read_line(server.stdout)
         match = re.match(r"Voxen - Server [0-9.]+:(\d+)\n", first)
