@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts a Voxen program: server (default), serverd or
-# client; `package` builds the Debian package instead (scripts/package.sh).
+# client; `package` builds the Debian packages instead (scripts/package.sh).
 # Without a display the server runs headless (Vxsd).
 set -euo pipefail
 cd "$(dirname "$0")"
