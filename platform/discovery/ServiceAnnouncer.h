@@ -13,6 +13,7 @@ struct ServiceAnnouncement {
     QString name;  // the instance name; the daemon may rename it on a collision
     quint16 port = 0;
     TxtRecord txt;
+    friend bool operator==(const ServiceAnnouncement&, const ServiceAnnouncement&) = default;
 };
 
 // Announces one service on the local network through the desktop's zero-configuration daemon.

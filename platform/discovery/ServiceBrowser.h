@@ -15,6 +15,7 @@ struct FoundService {
     QString address;  // dotted IPv4
     quint16 port = 0;
     TxtRecord txt;
+    friend bool operator==(const FoundService&, const FoundService&) = default;
 };
 
 // Looks for the instances of one service type on the local network through the desktop's
