@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     ChatServer server(endpoints, timers, clock, programDirectory());
     QObject::connect(&server, &ChatServer::logLine,
                      [](const QString& line) { printLine(stdout, line); });
-    switch (startFromSettings(server,
-                              {settingsTexts(settings), settings.observeFlag, settings.errorLog})) {
+    switch (startFromSettings(server, {settingsTexts(settings), settings.observeFlag,
+                                       settings.errorLog, settings.announce})) {
         case StartOutcome::InvalidSettings:
             printLine(stderr, server_texts::kInvalidSettings);
             return kInvalidSettings;
