@@ -12,6 +12,7 @@ packages=(
   xvfb xauth openbox xdotool xclip x11-utils imagemagick dbus at-spi2-core
   python3 python3-pyatspi python3-dbus python3-gi
   dpkg-dev file lintian desktop-file-utils dex systemd systemd-container debootstrap iproute2
+  avahi-daemon avahi-utils
 )
 
 missing=()
