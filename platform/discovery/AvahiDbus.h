@@ -24,7 +24,8 @@ inline const QString kService = QStringLiteral("org.freedesktop.Avahi");
 inline const QString kServerPath = QStringLiteral("/");
 inline const QString kServerInterface = QStringLiteral("org.freedesktop.Avahi.Server");
 // The daemon's second server interface: browsers and resolvers that wait for Start, so that no
-// event comes before its signals are subscribed to.
+// event comes before their signals are subscribed to. Its resolvers (0.8) tell a result they
+// find at once before Start all the same: see AvahiServiceResolvers.
 inline const QString kServer2Interface = QStringLiteral("org.freedesktop.Avahi.Server2");
 inline const QString kEntryGroupInterface = QStringLiteral("org.freedesktop.Avahi.EntryGroup");
 inline const QString kServiceBrowserInterface =

@@ -39,7 +39,8 @@ void AvahiServiceResolvers::resolve(QDBusConnection& bus, const BrowsedInstance&
                                     const QString& id) {
     if (!m_bus) {
         m_bus = bus;
-        // Subscribed to before the first resolver is made, for the reason of m_early.
+        // For every path, before the first resolver is made: the daemon sends a result it has in
+        // its cache right after the path, before Start.
         for (const QString& member : {kFound, kFailure}) {
             m_bus->connect(QString(), QString(), avahi::kServiceResolverInterface, member, this,
                            SLOT(onSignal(QDBusMessage)));

@@ -63,8 +63,8 @@ private:
     int m_preparing = 0;  // resolvers whose path is still to come
     std::map<QString, Resolver> m_byId;
     std::map<QString, QString> m_idAt;  // by path
-    // The daemon may tell a resolver's first result before its path: such signals wait here for
-    // as long as a path is still to come.
+    // Signals of a path not yet claimed, should one overtake the answer that tells the path; they
+    // wait here for as long as a path is still to come.
     std::map<QString, std::vector<QDBusMessage>> m_early;
 };
 
