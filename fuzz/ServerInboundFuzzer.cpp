@@ -1,11 +1,11 @@
-// The server over fake endpoints and timers, driven by an event script, with its roster and
-// every frame it sends checked after each event.
+// The server over fake endpoints, timers and announcer, driven by an event script, with its
+// roster, its announcement and every frame it sends checked after each event.
 //
 // Input: four header bytes, then events until the input ends.
 //   header: ClientMax from h0, strMax from h1 | h2 << 8 and the watchdog's minutes from h3 bits
 //           1-5, each as low + h % (high - low + 1) over the range Start accepts for it;
 //           h3 bit 0 the watchdog repeats, bit 7 the error file.
-//   event: an opcode byte (taken modulo 12), then its operands; a slot operand byte s names
+//   event: an opcode byte (taken modulo 13), then its operands; a slot operand byte s names
 //   slot 1 + s % (slots created) and the event is skipped while there is none.
 //     0 connect         a peer connects to the listener
 //     1 receive s L ... the slot's peer sends L bytes (L < 255), or with L = 255 the next two
@@ -20,13 +20,16 @@
 //     9 resume s        the peer reads again
 //    10 clock m         the clock moves on 1 + m minutes
 //    11 shutdown        the server shuts down; later events are ignored
+//    12 announcement    the second after the announcement's last update ends
 #include "common/ShiftJis.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzReader.h"
+#include "platform/discovery/FakeServiceAnnouncer.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/time/FakeClock.h"
 #include "platform/time/FakeTimer.h"
 #include "protocol/ClientMessages.h"
+#include "protocol/LanService.h"
 #include "server/ChatServer.h"
 #include "server/settings/SettingsTable.h"
 
@@ -45,6 +48,7 @@
 namespace {
 
 using voxen::FakeSocketEndpoint;
+using voxen::FakeTimer;
 using voxen::SocketState;
 using voxen::fuzz::Reader;
 
@@ -90,7 +94,7 @@ QByteArray stampOf(const QDateTime& now) {
 class Session {
 public:
     Session(const QString& directory, const voxen::ServerConfig& config)
-        : m_config(config), m_server(m_endpoints, m_timers, m_clock, directory) {
+        : m_config(config), m_server(m_endpoints, m_timers, m_clock, m_announcer, directory) {
         QObject::connect(&m_server, &voxen::ChatServer::rosterRowChanged,
                          [this](int row, const QString& display) { onRow(row, display); });
         FUZZ_CHECK(m_server.start(config, 0));
@@ -102,9 +106,10 @@ public:
             if (!op) {
                 return;
             }
-            apply(*op % 12, in);
+            apply(*op % 13, in);
             m_endpoints.flushEvents();
             checkSlots();
+            checkAnnouncement();
             checkFrames();
         }
     }
@@ -115,6 +120,11 @@ private:
     FakeSocketEndpoint& endpointOf(int slot) {
         return static_cast<FakeSocketEndpoint&>(table().endpoint(slot));
     }
+    FakeTimer& deadlineOf(int slot) {
+        return static_cast<FakeTimer&>(*table().at(slot).registrationDeadline);
+    }
+    // Created after the watchdog's, before any slot's.
+    FakeTimer& announcementTimer() { return *m_timers.timers().at(1); }
 
     std::optional<int> slotOperand(Reader& in) {
         const std::optional<uint8_t> s = in.byte();
@@ -162,7 +172,7 @@ private:
                 return;
             case 6:
                 if (const auto slot = slotOperand(in)) {
-                    if (m_timers.timers().at(static_cast<size_t>(*slot))->fire()) {
+                    if (deadlineOf(*slot).fire()) {
                         m_endpoints.flushEvents();
                         // Only a registration stops the deadline from closing the connection.
                         FUZZ_CHECK(table().at(*slot).registered ||
@@ -199,6 +209,9 @@ private:
                 m_server.shutdown();
                 m_shutDown = true;
                 return;
+            case 12:
+                announcementTimer().fire();
+                return;
         }
     }
 
@@ -232,7 +245,7 @@ private:
         FUZZ_CHECK(count <= m_config.clientMax);
         FUZZ_CHECK(m_rows.size() == count);
         FUZZ_CHECK(m_endpoints.endpoints().size() == count + 1);
-        FUZZ_CHECK(m_timers.timers().size() == static_cast<size_t>(count) + 1);
+        FUZZ_CHECK(m_timers.timers().size() == static_cast<size_t>(count) + 2);
         QSet<QByteArray> addresses;
         QSet<QByteArray> names;
         for (int slot = 1; slot <= count; ++slot) {
@@ -263,6 +276,22 @@ private:
             if (!m_shutDown) {
                 FUZZ_CHECK(endpointOf(slot).state() == SocketState::Connected);
             }
+        }
+    }
+
+    // Outside the second after an update, users= is the number of registered slots; after the
+    // shutdown nothing is announced.
+    void checkAnnouncement() {
+        FUZZ_CHECK(m_announcer.isAnnounced() == !m_shutDown);
+        const auto occupancy = voxen::lan::readServiceTxt(m_announcer.lastAnnouncement()->txt);
+        FUZZ_CHECK(occupancy.has_value());
+        FUZZ_CHECK(occupancy->max == m_config.clientMax && occupancy->strMax == m_config.strMax);
+        int registered = 0;
+        for (int slot = 1; slot <= slotCount(); ++slot) {
+            registered += table().at(slot).registered ? 1 : 0;
+        }
+        if (!m_shutDown && !announcementTimer().isActive()) {
+            FUZZ_CHECK(occupancy->users == registered);
         }
     }
 
@@ -382,6 +411,7 @@ private:
     voxen::ServerConfig m_config;
     voxen::FakeSocketEndpointFactory m_endpoints;
     voxen::FakeTimerFactory m_timers;
+    voxen::FakeServiceAnnouncer m_announcer;
     voxen::FakeClock m_clock{QDateTime(QDate(2000, 1, 6), QTime(23, 45))};
     voxen::ChatServer m_server;
     QList<QString> m_rows;

@@ -6,7 +6,7 @@
 namespace voxen {
 
 ChatServer::ChatServer(SocketEndpointFactory& endpoints, TimerFactory& timers, const Clock& clock,
-                       QString programDirectory)
+                       ServiceAnnouncer& announcer, QString programDirectory)
     : m_endpoints(endpoints),
       m_timers(timers),
       m_listener(endpoints.createEndpoint()),
@@ -15,9 +15,13 @@ ChatServer::ChatServer(SocketEndpointFactory& endpoints, TimerFactory& timers, c
             [this](const QString& line) { Q_EMIT logLine(line); }),
       m_delivery(m_slots, m_config, [&clock] { return clock.now().time(); }),
       m_inbound(m_slots, m_config, m_delivery, m_log),
-      m_watchdog(*m_timTimeout, [this] { sweep(); }) {
-    m_slots.setRowObserver(
-        [this](int row, const QString& display) { Q_EMIT rosterRowChanged(row, display); });
+      m_watchdog(*m_timTimeout, [this] { sweep(); }),
+      m_announcement(announcer, timers.createTimer()) {
+    // Every registration and every way a registered slot ends changes its row.
+    m_slots.setRowObserver([this](int row, const QString& display) {
+        m_announcement.setUsers(m_slots.registeredCount());
+        Q_EMIT rosterRowChanged(row, display);
+    });
     connect(m_listener.get(), &SocketEndpoint::connectionRequest, this,
             &ChatServer::onConnectionRequest);
     connect(
@@ -37,7 +41,14 @@ bool ChatServer::start(const ServerConfig& config, qint64 port) {
     m_config = config;
     m_listener->setLocalPort(port);
     m_log.setErrorFileEnabled(config.errorLog);
-    return m_listener->listen();
+    if (!m_listener->listen()) {
+        return false;
+    }
+    if (config.announce) {
+        m_announcement.announce(static_cast<quint16>(m_listener->localPort()),
+                                {m_slots.registeredCount(), config.clientMax, config.strMax});
+    }
+    return true;
 }
 
 ChatServer::ForcedDisconnect ChatServer::forceDisconnect(int slot) {
@@ -60,6 +71,8 @@ ChatServer::ForcedDisconnect ChatServer::forceDisconnect(int slot) {
 }
 
 void ChatServer::shutdown() {
+    // The goodbye goes out first, so that no client that has the notice still finds the server.
+    m_announcement.withdraw();
     m_delivery.broadcastNotice(m_delivery.stamped(notices::serverDown()));
     m_timTimeout->stop();
     m_listener->close();

@@ -3,6 +3,7 @@
 #include "platform/SocketEndpoint.h"
 #include "platform/time/Timer.h"
 #include "server/Watchdog.h"
+#include "server/discovery/ServerAnnouncement.h"
 #include "server/log/ServerLog.h"
 #include "server/relay/Delivery.h"
 #include "server/relay/InboundHandler.h"
@@ -19,19 +20,21 @@ namespace voxen {
 class Clock;
 
 // The chat server without its window: the listening endpoint, the slots, the relay, the
-// watchdog and the log. The window and the headless server only react to its signals.
+// watchdog, the log and its announcement on the local network. The window and the headless
+// server only react to its signals.
 class ChatServer : public QObject {
     Q_OBJECT
 public:
     ChatServer(SocketEndpointFactory& endpoints, TimerFactory& timers, const Clock& clock,
-               QString programDirectory);
+               ServiceAnnouncer& announcer, QString programDirectory);
     ~ChatServer() override;
 
     // The host's own IPv4 address as the listening endpoint reports it.
     QString localIP() const;
 
-    // Listens on port with these settings; false when the endpoint cannot. The front ends come
-    // here through startFromSettings, which checks the settings boxes' texts first.
+    // Listens on port with these settings and, unless they say otherwise, announces the server;
+    // false when the endpoint cannot. The front ends come here through startFromSettings, which
+    // checks the settings boxes' texts first.
     bool start(const ServerConfig& config, qint64 port);
 
     enum class ForcedDisconnect { AlreadyClosed, Closed };
@@ -39,8 +42,8 @@ public:
     // notice, which is also logged. A slot already closed is only reset.
     ForcedDisconnect forceDisconnect(int slot);
 
-    // Tells every open connection that the server is going down and closes every endpoint;
-    // what is queued still goes out.
+    // Withdraws the announcement, tells every open connection that the server is going down and
+    // closes every endpoint; what is queued still goes out.
     void shutdown();
 
     // The number of slots created so far.
@@ -83,6 +86,8 @@ private:
     Delivery m_delivery;
     InboundHandler m_inbound;
     Watchdog m_watchdog;
+    // Last, so that it is withdrawn before the endpoints go.
+    ServerAnnouncement m_announcement;
 };
 
 }  // namespace voxen

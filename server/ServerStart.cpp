@@ -16,7 +16,8 @@ StartOutcome startFromSettings(ChatServer& server, const StartSettings& settings
         beforeListening();
     }
     const ServerConfig config =
-        serverConfig(*values, settings.texts.clientMax, settings.observeFlag, settings.errorLog);
+        serverConfig(*values, settings.texts.clientMax, settings.observeFlag, settings.errorLog,
+                     settings.announce);
     return server.start(config, values->port) ? StartOutcome::Started : StartOutcome::PortInUse;
 }
 

@@ -8,12 +8,13 @@ namespace voxen {
 
 class ChatServer;
 
-// What a front end starts the server with: the settings boxes' texts as typed and the two
-// check boxes.
+// What a front end starts the server with: the settings boxes' texts as typed, the two
+// check boxes and the file's announce switch.
 struct StartSettings {
     SettingsTexts texts;
     bool observeFlag = kObserveFlagSetting.defaultValue;
     bool errorLog = kErrorLogSetting.defaultValue;
+    bool announce = kAnnounceSetting.defaultValue;
 };
 
 enum class StartOutcome { Started, InvalidSettings, PortInUse };

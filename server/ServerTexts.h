@@ -2,10 +2,15 @@
 
 #include <QStringView>
 
-// The server window's own texts, exactly as the operator sees them.
+// The server's own texts, exactly as the operator sees them.
 namespace voxen::server_texts {
 
 inline constexpr QStringView kTitle = u"Voxen - Server";
+// Followed by the host name: the name the server goes by on the local network.
+inline constexpr QStringView kServiceNamePrefix = u"Voxen - Server on ";
+// Around the reason the headless server gives at start-up for not being announced.
+inline constexpr QStringView kAnnounceUnavailableBefore = u"*** LANにサーバを告知できません (";
+inline constexpr QStringView kAnnounceUnavailableAfter = u") ***";
 
 inline constexpr QStringView kAlreadyRunning = u"すでに起動されています。";
 inline constexpr QStringView kInvalidSettings =

@@ -2,6 +2,7 @@
 #include "common/ProgramDirectory.h"
 #include "common/SingleInstance.h"
 #include "platform/QtSocketEndpoint.h"
+#include "platform/discovery/AvahiServiceAnnouncer.h"
 #include "platform/time/Clock.h"
 #include "platform/time/QtTimer.h"
 #include "platform/ui/QtTranslations.h"
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
     QtSocketEndpointFactory endpoints;
     QtTimerFactory timers;
     const SystemClock clock;
-    ChatServer server(endpoints, timers, clock, programDirectory());
+    // Where it cannot announce, the window says nothing: the server serves all the same.
+    AvahiServiceAnnouncer announcer;
+    ChatServer server(endpoints, timers, clock, announcer, programDirectory());
     QtTrayIcon tray;
     ServerWindow form(server, ProfileFile(programFile(kServerSettingsFile.toString())), tray,
                       [&endpoints] {

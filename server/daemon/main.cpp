@@ -3,6 +3,7 @@
 #include "common/ProgramDirectory.h"
 #include "common/SingleInstance.h"
 #include "platform/QtSocketEndpoint.h"
+#include "platform/discovery/AvahiServiceAnnouncer.h"
 #include "platform/posix/TerminationSignal.h"
 #include "platform/time/Clock.h"
 #include "platform/time/QtTimer.h"
@@ -48,11 +49,17 @@ int main(int argc, char** argv) {
     QtSocketEndpointFactory endpoints;
     QtTimerFactory timers;
     const SystemClock clock;
-    ChatServer server(endpoints, timers, clock, programDirectory());
+    AvahiServiceAnnouncer announcer;
+    // Raised at most once, after the address line: the server serves all the same.
+    QObject::connect(&announcer, &ServiceAnnouncer::unavailable, [](const QString& reason) {
+        printLine(stdout, QString(server_texts::kAnnounceUnavailableBefore + reason +
+                                  server_texts::kAnnounceUnavailableAfter));
+    });
+    ChatServer server(endpoints, timers, clock, announcer, programDirectory());
     QObject::connect(&server, &ChatServer::logLine,
                      [](const QString& line) { printLine(stdout, line); });
-    switch (startFromSettings(server,
-                              {settingsTexts(settings), settings.observeFlag, settings.errorLog})) {
+    switch (startFromSettings(server, {settingsTexts(settings), settings.observeFlag,
+                                       settings.errorLog, settings.announce})) {
         case StartOutcome::InvalidSettings:
             printLine(stderr, server_texts::kInvalidSettings);
             return kInvalidSettings;

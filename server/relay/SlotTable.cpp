@@ -3,6 +3,8 @@
 #include "common/ShiftJis.h"
 #include "protocol/ServerMessages.h"
 
+#include <algorithm>
+
 namespace voxen {
 
 int SlotTable::create(std::unique_ptr<SocketEndpoint> endpoint, std::unique_ptr<Timer> deadline) {
@@ -33,6 +35,11 @@ void SlotTable::registerSlot(int slot, QByteArrayView address, QByteArrayView ha
     s.address = address.toByteArray();
     s.handleName = handleName.toByteArray();
     rowChanged(slot);
+}
+
+int SlotTable::registeredCount() const {
+    return static_cast<int>(
+        std::ranges::count_if(m_slots, [](const ConnectionSlot& s) { return s.registered; }));
 }
 
 int SlotTable::lowestClosed() const {

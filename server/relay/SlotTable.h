@@ -31,6 +31,7 @@ public:
     void setRowObserver(RowObserver observer) { m_rowObserver = std::move(observer); }
 
     int loadedCount() const { return static_cast<int>(m_slots.size()); }
+    int registeredCount() const;
     ConnectionSlot& at(int slot) { return m_slots[static_cast<size_t>(slot - 1)]; }
     const ConnectionSlot& at(int slot) const { return m_slots[static_cast<size_t>(slot - 1)]; }
     SocketEndpoint& endpoint(int slot) const { return *at(slot).endpoint; }

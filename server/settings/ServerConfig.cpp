@@ -3,7 +3,7 @@
 namespace voxen {
 
 ServerConfig serverConfig(const StartValues& values, QString clientMaxAsEntered, bool observeFlag,
-                          bool errorLog) {
+                          bool errorLog, bool announce) {
     ServerConfig config;
     config.connectionMs = values.connection;
     config.observeMinutes = values.observe;
@@ -12,6 +12,7 @@ ServerConfig serverConfig(const StartValues& values, QString clientMaxAsEntered,
     config.strMax = values.strMax;
     config.observeFlag = observeFlag;
     config.errorLog = errorLog;
+    config.announce = announce;
     return config;
 }
 

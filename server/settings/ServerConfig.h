@@ -16,11 +16,12 @@ struct ServerConfig {
     int strMax = boxSetting(SettingsBox::StrMax).defaultValue;
     bool observeFlag = kObserveFlagSetting.defaultValue;
     bool errorLog = kErrorLogSetting.defaultValue;
+    bool announce = kAnnounceSetting.defaultValue;
 };
 
 // What Start runs with. The full server's notice quotes ClientMax as the operator typed it,
 // leading zeros and all.
 ServerConfig serverConfig(const StartValues& values, QString clientMaxAsEntered, bool observeFlag,
-                          bool errorLog);
+                          bool errorLog, bool announce);
 
 }  // namespace voxen

@@ -11,7 +11,7 @@ ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft
     const auto readBox = [&read](SettingsBox box) {
         return read(boxSetting(box).key, boxSetting(box).defaultValue);
     };
-    const auto readCheck = [&read](const CheckSetting& check) {
+    const auto readCheck = [&read](const auto& check) {
         return read(check.key, check.defaultValue ? 1 : 0) != 0;
     };
     ServerSettings s;
@@ -24,6 +24,7 @@ ServerSettings loadServerSettings(const ProfileFile& file, QPoint defaultTopLeft
     s.strMax = readBox(SettingsBox::StrMax);
     s.observeFlag = readCheck(kObserveFlagSetting);
     s.errorLog = readCheck(kErrorLogSetting);
+    s.announce = readCheck(kAnnounceSetting);
     return s;
 }
 

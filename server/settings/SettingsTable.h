@@ -81,4 +81,13 @@ inline constexpr CheckSetting kObserveFlagSetting{u"chkObserve", true,
 inline constexpr CheckSetting kErrorLogSetting{u"chkErrorLog", false,
                                                server_texts::kErrorLogCaption};
 
+// A switch kept as 0 or 1 without a box in the window, which therefore never writes it.
+struct SwitchSetting {
+    QStringView key;
+    bool defaultValue;
+};
+
+// Set: the running server is announced on the local network.
+inline constexpr SwitchSetting kAnnounceSetting{u"Announce", true};
+
 }  // namespace voxen

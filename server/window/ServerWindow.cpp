@@ -79,6 +79,7 @@ void ServerWindow::loadSettings() {
     m_strMaxBox->setText(QString::number(settings.strMax));
     m_observeCheck->setChecked(settings.observeFlag);
     m_errorLogCheck->setChecked(settings.errorLog);
+    m_announce = settings.announce;
 
     registerTrayIcon();
     layoutFrames();
@@ -92,7 +93,7 @@ SettingsTexts ServerWindow::settingsTexts() const {
 
 void ServerWindow::startServer() {
     const StartSettings settings{settingsTexts(), m_observeCheck->isChecked(),
-                                 m_errorLogCheck->isChecked()};
+                                 m_errorLogCheck->isChecked(), m_announce};
     switch (startFromSettings(m_server, settings, [this] { askOperator(Question::CopyIp); })) {
         case StartOutcome::InvalidSettings:
             showMessage(this, texts::kInvalidSettings, QMessageBox::Information);

@@ -75,6 +75,8 @@ private:
     std::function<void()> m_endProgram;
     bool m_cancelExit = false;
     bool m_ended = false;
+    // The file's announce switch, which has no box of its own.
+    bool m_announce = false;
     // What mnuShow offers: its caption, kept as a state of its own.
     bool m_showItemOffersHide = false;
 

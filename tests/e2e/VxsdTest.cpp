@@ -19,7 +19,8 @@ QByteArray sjis(const QString& text) {
     return toShiftJis(text);
 }
 
-const QByteArray kQuickIni = "[Settings]\r\nPort=0\r\nConnection=500\r\n";
+// Announce given, so that the harness adds nothing and the file is exactly this.
+const QByteArray kQuickIni = "[Settings]\r\nPort=0\r\nConnection=500\r\nAnnounce=0\r\n";
 
 class VxsdTest : public ::testing::Test {
 protected:

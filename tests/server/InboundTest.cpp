@@ -131,7 +131,7 @@ TEST_F(InboundTest, RefusalsCloseTheSenderAndFreeItsSlot) {
         SCOPED_TRACE(c.label);
         FakeSocketEndpointFactory fresh;
         FakeTimerFactory freshTimers;
-        ChatServer s(fresh, freshTimers, clock, dir.path());
+        ChatServer s(fresh, freshTimers, clock, announcer, dir.path());
         QStringList lines;
         QObject::connect(&s, &ChatServer::logLine, [&](const QString& l) { lines.append(l); });
         ASSERT_TRUE(s.start({}, 0));

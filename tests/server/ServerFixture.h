@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ShiftJis.h"
+#include "platform/discovery/FakeServiceAnnouncer.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/time/FakeClock.h"
 #include "platform/time/FakeTimer.h"
@@ -19,7 +20,8 @@ inline QByteArray framed(const QString& body) {
     return "\r\n" + toShiftJis(body) + "\r\n";
 }
 
-// A server on fake endpoints, timers and clock, with the log and roster rows it reports.
+// A server on fake endpoints, timers, clock and announcer, with the log and roster rows it
+// reports.
 class ServerFixture : public ::testing::Test {
 protected:
     ServerFixture() {
@@ -39,6 +41,11 @@ protected:
 
     FakeSocketEndpoint& listener() { return *endpoints.endpoints().front(); }
     FakeTimer& watchdogTimer() { return *timers.timers().front(); }
+    // Created next, before any slot's.
+    FakeTimer& announcementTimer() { return *timers.timers().at(1); }
+    FakeTimer& deadlineTimer(int slot) {
+        return static_cast<FakeTimer&>(*server.slotTable().at(slot).registrationDeadline);
+    }
 
     // A client connects; returns the endpoint of the slot that took it, or null when refused.
     FakeSocketEndpoint* connectClient() {
@@ -74,7 +81,8 @@ protected:
     FakeSocketEndpointFactory endpoints;
     FakeTimerFactory timers;
     FakeClock clock{QDateTime(QDate(2000, 1, 6), QTime(10, 15))};
-    ChatServer server{endpoints, timers, clock, dir.path()};
+    FakeServiceAnnouncer announcer;
+    ChatServer server{endpoints, timers, clock, announcer, dir.path()};
     QStringList log;
     QStringList rows;
     RequestId lastRequest = 0;

@@ -35,7 +35,29 @@ TEST_F(ServerSettingsTest, MissingFileGivesDefaultsAndCreatesNothing) {
     EXPECT_EQ(s.strMax, 150);
     EXPECT_TRUE(s.observeFlag);
     EXPECT_FALSE(s.errorLog);
+    EXPECT_TRUE(s.announce);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"Vxs.ini"_s)));
+}
+
+// The switch without a box reads as the check boxes' keys do.
+TEST_F(ServerSettingsTest, AnnounceIsOnUnlessItsKeyReadsAsZero) {
+    const struct {
+        QByteArray line;
+        bool announce;
+    } cases[] = {
+        {"", true},
+        {"Announce=1\r\n", true},
+        {"Announce=0\r\n", false},
+        {"announce=00\r\n", false},
+        {"Announce=2\r\n", true},
+        {"Announce=\r\n", true},
+        {"Announce=off\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const QByteArray file = "[Settings]\r\nPort=2222\r\n" + c.line;
+        EXPECT_EQ(load(&file).announce, c.announce);
+    }
 }
 
 TEST_F(ServerSettingsTest, StoredValuesFollowTheIntegerRules) {

@@ -53,7 +53,7 @@ TEST_F(ServerStartTest, ChecksTheTextsAsksBeforeListeningAndTellsWhatFailed) {
         SCOPED_TRACE(c.label);
         FakeSocketEndpointFactory fresh;
         FakeTimerFactory freshTimers;
-        ChatServer s(fresh, freshTimers, clock, dir.path());
+        ChatServer s(fresh, freshTimers, clock, announcer, dir.path());
         fresh.setPortInUse(1103, c.portTaken);
         int asked = 0;
         bool listeningWhenAsked = false;

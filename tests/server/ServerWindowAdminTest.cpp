@@ -264,6 +264,53 @@ TEST_F(ServerWindowAdminTest, ShutdownWritesTheNineKeysInOrderAsTheBoxesStand) {
     EXPECT_EQ(programEnds, 1);
 }
 
+// The window has no box for the switch: Start goes by the file, and the save leaves the key
+// where it stands or, when it is absent, absent.
+TEST_F(ServerWindowAdminTest, TheFilesAnnounceSwitchGoesToStartAndSurvivesTheSave) {
+    open("[Settings]\r\nPort=1103\r\nAnnounce=0\r\nClientMax=5\r\n");
+    startServer();
+    ASSERT_EQ(server.listener().state(), SocketState::Listening);
+    EXPECT_EQ(announcer.announceCount(), 0);
+    ModalWatcher modals;
+    modals.answer([](QWidget* dialog) { clickButton(dialog, "cmdYes"); });
+    form->requestShutdown();
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().split('\n').mid(0, 4),
+              QList<QByteArray>({"[Settings]\r", "Port=0\r", "Announce=0\r", "ClientMax=5\r"}));
+}
+
+TEST_F(ServerWindowAdminTest, StartAnnouncesWhenTheFileSaysNothingAndTheShutdownWithdraws) {
+    open("[Settings]\r\nClientMax=5\r\n");
+    startServer();
+    ASSERT_TRUE(announcer.isAnnounced());
+    EXPECT_EQ(announcer.lastAnnouncement()->port, server.localPort());
+    ModalWatcher modals;
+    modals.answer([](QWidget* dialog) { clickButton(dialog, "cmdYes"); });
+    form->requestShutdown();
+    EXPECT_FALSE(announcer.isAnnounced());
+    EXPECT_EQ(announcer.withdrawCount(), 1);
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Announce"));
+}
+
+// Without a daemon the window serves as before: no box, no log line, no status.
+TEST_F(ServerWindowAdminTest, AnAnnouncementThatCannotBeMadeShowsNothing) {
+    open();
+    startServer();
+    const QString title = form->windowTitle();
+    const QString statusBefore = status();
+    {
+        ModalWatcher noBoxExpected(200);
+        announcer.raiseUnavailable(u"no system bus"_s);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(screenLog().isEmpty());
+    EXPECT_EQ(status(), statusBefore);
+    EXPECT_EQ(form->windowTitle(), title);
+}
+
 TEST_F(ServerWindowAdminTest, ShutdownFromTheTrayWhileHiddenSavesThePosition) {
     open();
     form->move(twipsToPixels(3000), twipsToPixels(1500));

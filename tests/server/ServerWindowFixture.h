@@ -2,6 +2,7 @@
 
 #include "common/ProfileFile.h"
 #include "platform/QtSocketEndpoint.h"
+#include "platform/discovery/FakeServiceAnnouncer.h"
 #include "platform/time/Clock.h"
 #include "platform/time/QtTimer.h"
 #include "platform/ui/FakeTrayIcon.h"
@@ -21,14 +22,15 @@
 
 namespace voxen::testing {
 
-// A server over real loopback endpoints and timers and the system clock.
+// A server over real loopback endpoints and timers, the system clock and a fake announcer.
 class LoopbackServerFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QtSocketEndpointFactory endpoints;
     QtTimerFactory timers;
     SystemClock clock;
-    ChatServer server{endpoints, timers, clock, dir.path()};
+    FakeServiceAnnouncer announcer;
+    ChatServer server{endpoints, timers, clock, announcer, dir.path()};
 };
 
 // The main window over the server of ServerBase (which holds `server` and `dir`), with its

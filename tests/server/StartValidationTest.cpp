@@ -91,7 +91,7 @@ TEST(SettingsTable, EveryAcceptedValueCanBeTyped) {
 TEST(serverConfig, EachValueLandsInItsOwnField) {
     const auto values = validateStart({u"80"_s, u"600"_s, u"7"_s, u"20"_s, u"500"_s});
     ASSERT_TRUE(values.has_value());
-    const ServerConfig config = serverConfig(*values, u"020"_s, false, true);
+    const ServerConfig config = serverConfig(*values, u"020"_s, false, true, false);
     EXPECT_EQ(config.connectionMs, 600);
     EXPECT_EQ(config.observeMinutes, 7);
     EXPECT_EQ(config.clientMax, 20);
@@ -99,9 +99,11 @@ TEST(serverConfig, EachValueLandsInItsOwnField) {
     EXPECT_EQ(config.strMax, 500);
     EXPECT_FALSE(config.observeFlag);
     EXPECT_TRUE(config.errorLog);
-    const ServerConfig flipped = serverConfig(*values, u"20"_s, true, false);
+    EXPECT_FALSE(config.announce);
+    const ServerConfig flipped = serverConfig(*values, u"20"_s, true, false, true);
     EXPECT_TRUE(flipped.observeFlag);
     EXPECT_FALSE(flipped.errorLog);
+    EXPECT_TRUE(flipped.announce);
 }
 
 // A server started without settings runs as one started from the default boxes.
@@ -110,8 +112,8 @@ TEST(serverConfig, TheDefaultBoxesPassStartAndGiveTheDefaultConfig) {
     const SettingsTexts texts = settingsTexts(defaults);
     const auto values = validateStart(texts);
     ASSERT_TRUE(values.has_value());
-    const ServerConfig fromBoxes =
-        serverConfig(*values, texts.clientMax, defaults.observeFlag, defaults.errorLog);
+    const ServerConfig fromBoxes = serverConfig(*values, texts.clientMax, defaults.observeFlag,
+                                                defaults.errorLog, defaults.announce);
     const ServerConfig plain;
     EXPECT_EQ(plain.connectionMs, fromBoxes.connectionMs);
     EXPECT_EQ(plain.observeMinutes, fromBoxes.observeMinutes);
@@ -120,6 +122,7 @@ TEST(serverConfig, TheDefaultBoxesPassStartAndGiveTheDefaultConfig) {
     EXPECT_EQ(plain.strMax, fromBoxes.strMax);
     EXPECT_EQ(plain.observeFlag, fromBoxes.observeFlag);
     EXPECT_EQ(plain.errorLog, fromBoxes.errorLog);
+    EXPECT_EQ(plain.announce, fromBoxes.announce);
 }
 
 TEST(digitsOnly, KeepsDigitsAndBackspaceOnly) {

@@ -84,7 +84,7 @@ TEST_F(WatchdogTest, SilentConnectionsCloseOnTheirOwnDeadlineWhileRequestsKeepCo
     start({.clientMax = 3});
     FakeSocketEndpoint* taro = registerClient("192.168.0.11", "Taro");
     FakeSocketEndpoint* silent = connectClient();
-    FakeTimer* deadline = timers.timers().at(2);  // after the watchdog and slot 1's
+    FakeTimer* deadline = &deadlineTimer(2);
     ASSERT_TRUE(deadline->isActive());
     EXPECT_EQ(deadline->interval(), 1200);
     for (int i = 0; i < 5; ++i) {
@@ -102,7 +102,7 @@ TEST_F(WatchdogTest, SilentConnectionsCloseOnTheirOwnDeadlineWhileRequestsKeepCo
 TEST_F(WatchdogTest, ADeadlineSparesAConnectionThatRegistered) {
     start();
     FakeSocketEndpoint* taro = registerClient("192.168.0.11", "Taro");
-    FakeTimer* deadline = timers.timers().at(1);
+    FakeTimer* deadline = &deadlineTimer(1);
     ASSERT_TRUE(deadline->fire());
     EXPECT_EQ(taro->state(), SocketState::Connected);
     EXPECT_TRUE(log.isEmpty());

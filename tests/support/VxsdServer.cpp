@@ -1,5 +1,7 @@
 #include "tests/support/VxsdServer.h"
 
+#include "common/ProfileFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -21,9 +23,15 @@ extern char** environ;
 namespace voxen::testing {
 
 VxsdServer::VxsdServer(EventPump& pump, const QByteArray& ini) : m_pump(pump) {
-    QFile file(m_dir.filePath(QStringLiteral("Vxs.ini")));
+    const QString path = m_dir.filePath(QStringLiteral("Vxs.ini"));
+    QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(ini);
+        file.close();
+    }
+    const ProfileFile settings(path);
+    if (settings.readString(u"Settings", u"Announce", {}, 16).isEmpty()) {
+        settings.writeString(u"Settings", u"Announce", u"0");
     }
     m_pump.add(this);
 }

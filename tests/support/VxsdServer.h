@@ -13,6 +13,8 @@ namespace voxen::testing {
 
 // A Vxsd process in a directory of its own with a given "Vxs.ini". Its standard output is read
 // by the pump, so a burst of log lines never blocks it; its standard error goes to a file.
+// Unless the file sets Announce, the server stays off the local network (Announce=0), so that
+// a test neither shows on a desktop's network nor depends on what the machine's bus holds.
 class VxsdServer final : public Pollable {
 public:
     VxsdServer(EventPump& pump, const QByteArray& ini);
