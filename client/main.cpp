@@ -6,6 +6,7 @@
 #include "platform/QtSocketEndpoint.h"
 #include "platform/desktop/DbusNotifications.h"
 #include "platform/desktop/QtDesktopEdges.h"
+#include "platform/discovery/AvahiServiceBrowser.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/QtTranslations.h"
 
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
     QtDesktopEdges desktop;
     desktop.setHelpTitle(texts::kHelpTitle.toString());
     desktop.setNotifications(&notifications);
-    ClientWindow window(*endpoint, desktop, clock, programDirectory());
+    // Asks the daemon from the event loop, so that the window comes up without waiting for it.
+    AvahiServiceBrowser browser;
+    ClientWindow window(*endpoint, desktop, browser, clock, programDirectory());
     desktop.setWindows(&window, window.listWindow());
     window.show();
     return QApplication::exec();

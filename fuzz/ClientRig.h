@@ -5,6 +5,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/WindowLikeSurface.h"
 #include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/discovery/FakeServiceBrowser.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/files/MemoryFileStore.h"
 #include "platform/richtext/FakeRichTextView.h"
@@ -38,9 +39,9 @@ public:
     bool answer = true;
 };
 
-// The whole client over a fake endpoint, with the conversation in a fake view, the settings
-// files and the daily log in memory under the program directory's paths, and the window's boxes
-// stood in for by WindowLikeSurface.
+// The whole client over a fake endpoint and a fake browser, with the conversation in a fake view,
+// the settings files and the daily log in memory under the program directory's paths, and the
+// window's boxes stood in for by WindowLikeSurface.
 struct ClientRig {
     explicit ClientRig(const QString& programDirectory) : directory(programDirectory) {
         endpoint().setLocalIP(QStringLiteral("192.168.0.11"));
@@ -77,9 +78,10 @@ struct ClientRig {
     FakeRichTextView view;
     FakeClock clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     FakeDesktopEdges desktop;
+    FakeServiceBrowser browser;
     WindowLikeSurface surface;
     AnsweringQuestion question;
-    ChatClient client{{*endpointOwner, desktop, clock, view, directory, files},
+    ChatClient client{{*endpointOwner, desktop, clock, view, browser, directory, files},
                       {surface, surface, surface, question}};
 };
 

@@ -11,6 +11,7 @@
 #include "common/ShiftJis.h"
 #include "platform/QtSocketEndpoint.h"
 #include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/discovery/FakeServiceBrowser.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/time/Clock.h"
 #include "protocol/Framing.h"
@@ -120,8 +121,9 @@ bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings,
     ini.close();
     FakeDesktopEdges desktop;
     desktop.front = FrontWindow::Other;  // as while the user works in another program
+    FakeServiceBrowser browser;
     const SystemClock clock;
-    ClientWindow window(*endpoint, desktop, clock, directory.path());
+    ClientWindow window(*endpoint, desktop, browser, clock, directory.path());
     window.show();
     window.resize(kViewWidth, kViewHeight + window.input()->height());
     QApplication::processEvents();

@@ -12,8 +12,8 @@ add_executable(vxbench-inbound
   ${CMAKE_CURRENT_LIST_DIR}/../render/ResidentMemory.cpp)
 target_compile_options(vxbench-inbound PRIVATE ${BENCH_CLIENT_WARNINGS})
 target_include_directories(vxbench-inbound PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(vxbench-inbound PRIVATE vxc_window voxen_platform voxen_richtext_qt
-  voxen_platform_ui)
+target_link_libraries(vxbench-inbound PRIVATE vxc_window voxen_discovery_fake voxen_platform
+  voxen_richtext_qt voxen_platform_ui)
 
 # The conversation's memory: addresses against plain lines, and a full view.
 add_executable(vxbench-memory
@@ -23,8 +23,8 @@ add_executable(vxbench-memory
   ${CMAKE_CURRENT_LIST_DIR}/../render/ResidentMemory.cpp)
 target_compile_options(vxbench-memory PRIVATE ${BENCH_CLIENT_WARNINGS})
 target_include_directories(vxbench-memory PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(vxbench-memory PRIVATE vxc_window voxen_platform voxen_richtext_qt
-  voxen_platform_ui)
+target_link_libraries(vxbench-memory PRIVATE vxc_window voxen_discovery_fake voxen_platform
+  voxen_richtext_qt voxen_platform_ui)
 
 add_executable(vxbench-hello ${CMAKE_CURRENT_LIST_DIR}/HelloWorld.cpp)
 target_compile_options(vxbench-hello PRIVATE ${BENCH_CLIENT_WARNINGS})

@@ -40,6 +40,7 @@ ClientConnection::ClientConnection(SocketEndpoint& endpoint, const ClientSetting
     connect(&m_endpoint, &SocketEndpoint::connected, this, &ClientConnection::registerOnConnect);
     connect(&m_endpoint, &SocketEndpoint::dataArrival, this, &ClientConnection::readArrival);
     connect(&m_endpoint, &SocketEndpoint::errorOccurred, this, &ClientConnection::reportError);
+    connect(&m_endpoint, &SocketEndpoint::closed, this, &ClientConnection::ended);
 }
 
 bool ClientConnection::isClosed() const {
@@ -144,6 +145,7 @@ void ClientConnection::reportError(int number, const QString& description) {
     showNowSettings();
     // The next line entered is a connect command; say so now, not at the next hint.
     emit titleRequested(FreeTitle::ConnectPrompt);
+    emit ended();
 }
 
 void ClientConnection::disconnect() {
@@ -159,6 +161,7 @@ void ClientConnection::disconnect() {
     }
     showNowSettings();
     emit titleRequested(FreeTitle::ConnectPrompt);
+    emit ended();
 }
 
 bool ClientConnection::send(QByteArrayView message) {

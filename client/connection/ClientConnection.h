@@ -60,6 +60,9 @@ Q_SIGNALS:
     // The window title to show: the plain title on connecting, the connect prompt after a
     // disconnect or an error of the endpoint.
     void titleRequested(FreeTitle title);
+    // The connection, or the attempt at one, is over: the peer closed it, an error ended it, or
+    // the client disconnected.
+    void ended();
 
 private:
     void connectToServer(const QString& host, const QString& port, const QString& handleName);

@@ -32,6 +32,7 @@ ChatClient::ChatClient(const ClientPlatform& platform, const ClientSurfaces& sur
       m_log(platform.clock, platform.programDirectory, platform.files),
       m_conversation(platform.view, m_log, m_scheme.colours, m_settings),
       m_connection(m_endpoint, m_settings, m_conversation, m_boxes, surfaces.list),
+      m_discovery(platform.browser, m_connection, m_settings, m_conversation, m_boxes),
       m_fixedTarget(m_settings, m_boxes, *this, *this),
       m_logOpener(platform.programDirectory, m_desktop, surfaces.question),
       m_dispatcher(
@@ -51,6 +52,9 @@ ChatClient::ChatClient(const ClientPlatform& platform, const ClientSurfaces& sur
             [this](int limit) { emit typingLimitChanged(oneLineInputLimit(limit)); });
     connect(&m_connection, &ClientConnection::titleRequested, this,
             [this](FreeTitle title) { applyTitle(m_titleRules.showFree(title)); });
+    // Servers are looked for while the client is not connected.
+    connect(&m_endpoint, &SocketEndpoint::connected, &m_discovery, &ServerDiscovery::stop);
+    connect(&m_connection, &ClientConnection::ended, &m_discovery, &ServerDiscovery::look);
 }
 
 ChatClient::~ChatClient() = default;
@@ -68,6 +72,7 @@ void ChatClient::start() {
         m_endpoint.close();
     }
     m_title.setTitle(m_titleRules.shown());
+    m_discovery.start(offered.has_value());
 }
 
 void ChatClient::close() {
@@ -75,6 +80,7 @@ void ChatClient::close() {
     m_endpoint.close();
     m_endpoint.setLocalPort(0);
     m_desktop.closeHelp();
+    m_discovery.stop();
 }
 
 void ChatClient::showHelp() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/connection/ClientConnection.h"
+#include "client/discovery/ServerDiscovery.h"
 #include "client/input/EnterDispatcher.h"
 #include "client/input/InputHistory.h"
 #include "client/input/InputKeys.h"
@@ -31,6 +32,7 @@ class DesktopEdges;
 class InputBoxes;
 class ListWindowSurface;
 class RichTextView;
+class ServiceBrowser;
 class SocketEndpoint;
 class TitleBar;
 class YesNoQuestion;
@@ -42,6 +44,7 @@ struct ClientPlatform {
     DesktopEdges& desktop;
     const Clock& clock;
     RichTextView& view;
+    ServiceBrowser& browser;  // the servers of the local network
     QString programDirectory;
     FileStore& files = diskFiles();
 };
@@ -55,9 +58,9 @@ struct ClientSurfaces {
 };
 
 // The chat client without its window: the conversation, the connection, the roster, the
-// targeting, the commands and keys of the input line, the title, the daily log and the arrival
-// notices. The window wires its widgets' events here and shows what the signals and the
-// surfaces ask for.
+// targeting, the commands and keys of the input line, the title, the daily log, the arrival
+// notices and the servers found on the local network. The window wires its widgets' events here
+// and shows what the signals and the surfaces ask for.
 class ChatClient final : public QObject, private TitleStatus, private TargetingPorts {
     Q_OBJECT
 public:
@@ -65,9 +68,10 @@ public:
     ~ChatClient() override;
 
     // The start-up: the banner, the stored settings, the clipboard's offer of a connect command
-    // in the one-line box, and the connect prompt as title.
+    // in the one-line box, the connect prompt as title, and the look for servers.
     void start();
-    // The program's end: the fixed target is forgotten, the connection closed, the help closed.
+    // The program's end: the fixed target is forgotten, the connection closed, the help closed,
+    // the look for servers ended.
     void close();
 
     const ClientSettings& settings() const { return m_settings; }
@@ -120,6 +124,7 @@ private:
     DailyLog m_log;
     Conversation m_conversation;
     ClientConnection m_connection;
+    ServerDiscovery m_discovery;
     TitleRules m_titleRules;
     FixedTargeting m_fixedTarget;
     InputHistory m_history;

@@ -28,11 +28,11 @@ QSize screenTwips() {
 
 }  // namespace
 
-ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, const Clock& clock,
-                           const QString& programDirectory)
+ClientWindow::ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, ServiceBrowser& browser,
+                           const Clock& clock, const QString& programDirectory)
     : m_view(new QtRichTextView(this)), m_question(std::make_unique<MessageBoxQuestion>(this)) {
     m_client = std::make_unique<ChatClient>(
-        ClientPlatform{endpoint, desktop, clock, *m_view, programDirectory},
+        ClientPlatform{endpoint, desktop, clock, *m_view, browser, programDirectory},
         ClientSurfaces{*this, *this, *this, *m_question});
     buildWidgets();
     const ClientSettings& settings = m_client->settings();

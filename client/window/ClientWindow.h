@@ -21,6 +21,7 @@ class Conversation;
 class DesktopEdges;
 class ParticipantListWindow;
 class QtRichTextView;
+class ServiceBrowser;
 class SocketEndpoint;
 class TypingLimit;
 class YesNoQuestion;
@@ -33,8 +34,8 @@ class ClientWindow final : public QWidget,
                            private TitleBar {
     Q_OBJECT
 public:
-    ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, const Clock& clock,
-                 const QString& programDirectory);
+    ClientWindow(SocketEndpoint& endpoint, DesktopEdges& desktop, ServiceBrowser& browser,
+                 const Clock& clock, const QString& programDirectory);
     ~ClientWindow() override;
 
     ChatClient& client() const { return *m_client; }

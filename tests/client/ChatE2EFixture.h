@@ -4,6 +4,7 @@
 #include "client/window/ClientWindow.h"
 #include "platform/QtSocketEndpoint.h"
 #include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/discovery/FakeServiceBrowser.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/time/FakeClock.h"
 #include "tests/support/EventPump.h"
@@ -35,7 +36,8 @@ public:
     Participant(QtSocketEndpointFactory& endpoints, const QString& address)
         : m_endpoint(endpoints.createEndpoint()) {
         qobject_cast<QtSocketEndpoint*>(m_endpoint.get())->setLocalAddress(address);
-        m_window = std::make_unique<ClientWindow>(*m_endpoint, m_desktop, m_clock, m_dir.path());
+        m_window = std::make_unique<ClientWindow>(*m_endpoint, m_desktop, m_browser, m_clock,
+                                                  m_dir.path());
         m_window->show();
     }
 
@@ -57,6 +59,7 @@ public:
 private:
     QTemporaryDir m_dir;
     FakeDesktopEdges m_desktop;
+    FakeServiceBrowser m_browser;
     FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     std::unique_ptr<SocketEndpoint> m_endpoint;
     std::unique_ptr<ClientWindow> m_window;

@@ -3,6 +3,7 @@
 #include "client/render/Conversation.h"
 #include "client/window/ClientWindow.h"
 #include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/discovery/FakeServiceBrowser.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/time/FakeClock.h"
@@ -29,7 +30,7 @@ protected:
     ClientWindowInputTest()
         : m_endpoint(m_endpoints.createEndpoint()),
           m_clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0))),
-          m_window(*m_endpoint, m_desktop, m_clock, m_directory.path()) {
+          m_window(*m_endpoint, m_desktop, m_browser, m_clock, m_directory.path()) {
         m_window.show();
         QApplication::setActiveWindow(&m_window);
         m_window.input()->setFocus();
@@ -58,6 +59,7 @@ protected:
     FakeSocketEndpointFactory m_endpoints;
     std::unique_ptr<SocketEndpoint> m_endpoint;
     FakeDesktopEdges m_desktop;
+    FakeServiceBrowser m_browser;
     FakeClock m_clock;
     ClientWindow m_window;
 };

@@ -5,11 +5,14 @@
 #include "client/window/ClientWindow.h"
 #include "client/window/ParticipantListWindow.h"
 #include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/discovery/FakeServiceBrowser.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/time/FakeClock.h"
 #include "platform/ui/Twips.h"
+#include "protocol/LanService.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -45,8 +48,8 @@ protected:
     }
 
     ClientWindow& start() {
-        m_window =
-            std::make_unique<ClientWindow>(*m_endpoint, m_desktop, m_clock, m_directory.path());
+        m_window = std::make_unique<ClientWindow>(*m_endpoint, m_desktop, m_browser, m_clock,
+                                                  m_directory.path());
         return *m_window;
     }
 
@@ -64,6 +67,7 @@ protected:
     FakeSocketEndpointFactory m_endpoints;
     std::unique_ptr<SocketEndpoint> m_endpoint;
     FakeDesktopEdges m_desktop;
+    FakeServiceBrowser m_browser;
     FakeClock m_clock;
     std::unique_ptr<ClientWindow> m_window;
 };
@@ -176,6 +180,34 @@ TEST_F(ClientWindowTest, ClipboardTextWithALineBreakIsOfferedInTheMultiLineBox) 
         EXPECT_EQ(lines().value(4), u"*** クリップボードからテキストを読み込みました ***"_qs);
         window.close();
     }
+}
+
+const FoundService kServerFound{u"alpha/lo"_qs, u"Voxen - Server on alpha"_qs, u"127.0.0.1"_qs,
+                                4567, lan::serviceTxt({0, 10, 150})};
+
+// As the clipboard's offer: all of it selected, so that typing replaces it.
+TEST_F(ClientWindowTest, AServerFoundFillsTheEmptyInputSelected) {
+    ClientWindow& window = start();
+    ASSERT_TRUE(m_browser.isBrowsing());
+    m_browser.find(kServerFound);
+    EXPECT_EQ(window.input()->text(), u"127.0.0.1:4567"_qs);
+    EXPECT_EQ(window.input()->selectedText(), u"127.0.0.1:4567"_qs);
+    EXPECT_EQ(lines().last(),
+              u"*** LAN上のサーバ: 127.0.0.1:4567 (Voxen - Server on alpha 0/10人) ***"_qs);
+}
+
+// Settings that cannot be stored leave no host while a typed connect line is on its way; a
+// server found then must not become the first line sent once connected.
+TEST_F(ClientWindowTest, AServerFoundWhileAConnectIsUnderWayLeavesTheInputEmpty) {
+    ASSERT_TRUE(QDir(m_directory.path()).mkdir(u"vxc.ini"_qs)) << "unwritable, even for root";
+    ClientWindow& window = start();
+    window.show();
+    window.input()->setText(u"127.0.0.1:2000:Taro"_qs);
+    QTest::keyClick(window.input(), Qt::Key_Return);
+    ASSERT_TRUE(lines().contains(u"*** 設定を保存できませんでした ***"_qs));
+    ASSERT_NE(m_endpoint->state(), SocketState::Closed);
+    m_browser.find(kServerFound);
+    EXPECT_EQ(window.input()->text(), QString());
 }
 
 TEST_F(ClientWindowTest, StoredSettingsAreReportedAndTimeshowHidesLaterTimes) {

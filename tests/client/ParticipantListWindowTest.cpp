@@ -6,6 +6,7 @@
 #include "client/window/ParticipantListWindow.h"
 #include "client/window/WindowGeometry.h"
 #include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/discovery/FakeServiceBrowser.h"
 #include "platform/fake/FakeSocketEndpoint.h"
 #include "platform/time/FakeClock.h"
 #include "platform/ui/Twips.h"
@@ -39,8 +40,8 @@ public:
 
     ClientWindow& open() {
         m_endpoint = m_endpoints.createEndpoint();
-        m_window =
-            std::make_unique<ClientWindow>(*m_endpoint, desktop, m_clock, m_directory.path());
+        m_window = std::make_unique<ClientWindow>(*m_endpoint, desktop, m_browser, m_clock,
+                                                  m_directory.path());
         m_window->show();
         return *m_window;
     }
@@ -76,6 +77,7 @@ public:
 private:
     FakeSocketEndpointFactory m_endpoints;
     std::unique_ptr<SocketEndpoint> m_endpoint;
+    FakeServiceBrowser m_browser;
     FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     std::unique_ptr<ClientWindow> m_window;
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The client's code includes only its own layer and those below it, so that no part reaches up
 into what is built on it: the surfaces and texts, then render, log, settings and startup, then
-targeting, the connection, links and title, input and participants, then the core and last the
-window. Usage: client_layers_test.py <client directory>."""
+targeting, the connection, links, title and the discovery of servers, input and participants,
+then the core and last the window. Usage: client_layers_test.py <client directory>."""
 import pathlib
 import re
 import sys
@@ -19,6 +19,7 @@ RANKS = {
     "connection": 3,
     "links": 4,
     "title": 4,
+    "discovery": 4,
     "input": 5,
     "participants": 5,
     "core": 6,

@@ -15,7 +15,7 @@ bool waitUntil(const std::function<bool()>& done, int limitMs) {
 FaultClient::FaultClient(const QString& directory, DesktopEdges& desktop, const QString& address)
     : m_directory(directory), m_endpoint(m_endpoints.createEndpoint()) {
     qobject_cast<QtSocketEndpoint*>(m_endpoint.get())->setLocalAddress(address);
-    m_window = std::make_unique<ClientWindow>(*m_endpoint, desktop, m_clock, directory);
+    m_window = std::make_unique<ClientWindow>(*m_endpoint, desktop, m_browser, m_clock, directory);
     QObject::connect(m_endpoint.get(), &SocketEndpoint::dataArrival,
                      [this](qint64 pending) { m_bytesArrived += pending; });
     m_window->show();

@@ -2,6 +2,7 @@
 
 #include "client/window/ClientWindow.h"
 #include "platform/QtSocketEndpoint.h"
+#include "platform/discovery/FakeServiceBrowser.h"
 #include "platform/time/FakeClock.h"
 
 #include <QString>
@@ -44,6 +45,7 @@ public:
 private:
     QString m_directory;
     QtSocketEndpointFactory m_endpoints;
+    FakeServiceBrowser m_browser;
     FakeClock m_clock{QDateTime(QDate(2026, 12, 24), QTime(12, 0))};
     std::unique_ptr<SocketEndpoint> m_endpoint;
     std::unique_ptr<ClientWindow> m_window;

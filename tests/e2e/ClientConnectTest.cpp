@@ -5,6 +5,7 @@
 #include "common/ProfileFile.h"
 #include "platform/QtSocketEndpoint.h"
 #include "platform/desktop/FakeDesktopEdges.h"
+#include "platform/discovery/FakeServiceBrowser.h"
 #include "platform/richtext/QtRichTextView.h"
 #include "platform/time/FakeClock.h"
 #include "tests/support/EventPump.h"
@@ -67,8 +68,9 @@ TEST(ClientConnectE2e, TheConnectLineJoinsVxsdAndTheListShowsTheRow) {
     ASSERT_TRUE(
         ProfileFile(directory.filePath(u"vxc.ini"_qs)).writeString(u"Settings", u"Hint", u"1"));
     FakeDesktopEdges desktop;
+    FakeServiceBrowser browser;
     const FakeClock clock(QDateTime(QDate(2026, 12, 24), QTime(12, 0)));
-    ClientWindow window(*endpoint, desktop, clock, directory.path());
+    ClientWindow window(*endpoint, desktop, browser, clock, directory.path());
     window.show();
 
     window.input()->setText(u"127.0.0.1:"_qs + QString::number(port) + u":Name"_qs);

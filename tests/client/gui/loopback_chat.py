@@ -13,13 +13,14 @@ from realx import wait_until, write_ini
 
 
 class Server:
-    """A Vxsd on a free port of four digits (the connect command takes no more)."""
+    """A Vxsd on a free port of four digits (the connect command takes no more), with these
+    further settings of its Vxs.ini."""
 
-    def __init__(self, vxsd: str, work: str):
+    def __init__(self, vxsd: str, work: str, **settings):
         home = tempfile.mkdtemp(prefix="vxsd-", dir=work)
         for _ in range(20):
             self.port = random.randint(2000, 9999)
-            write_ini(os.path.join(home, "Vxs.ini"), Port=self.port)
+            write_ini(os.path.join(home, "Vxs.ini"), Port=self.port, **settings)
             self.proc = subprocess.Popen([vxsd], env=dict(os.environ, VOXEN_HOME=home),
                                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             ready, _, _ = select.select([self.proc.stdout], [], [], gd.START_TIMEOUT)
