@@ -27,6 +27,7 @@ import tempfile
 import threading
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from startup import Display, start_xvfb, status_field, stop  # noqa: E402
 
@@ -49,10 +50,15 @@ def line_text(number: int) -> str:
     return head + "abcdefghijklmnopqrstuvwxyz0123456789"[:TEXT_LENGTH - len(head)]
 
 
-def cpu_ticks(pid: int) -> int:
+def cpu_split(pid: int) -> tuple:
+    """The process's user and system time so far, in clock ticks."""
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime, stime
+    return int(fields[11]), int(fields[12])  # utime, stime
+
+
+def cpu_ticks(pid: int) -> int:
+    return sum(cpu_split(pid))
 
 
 def resident_kb(pid: int) -> int:
@@ -249,17 +255,21 @@ class Contender:
             tail = LogTail(self.log_pattern(home))
             shown = 0
 
-            def phase(count: int, send) -> float:
+            def phase(count: int, send) -> tuple:
+                """Microseconds a line, of user and of system time."""
                 nonlocal shown
-                before = cpu_ticks(proc.pid)
+                before = cpu_split(proc.pid)
                 send(shown, count)
                 shown += count
                 self.wait_done(proc, tail, line_text(shown - 1))
-                return (cpu_ticks(proc.pid) - before) * 1e6 / CLOCK_TICK / count
+                return tuple((after - was) * 1e6 / CLOCK_TICK / count
+                             for after, was in zip(cpu_split(proc.pid), before))
 
             time.sleep(QUIET)
-            self.record("cpu_arrival", phase(sizes.arrivals, peer.send_paced))
-            self.record("cpu_burst", phase(sizes.burst, peer.send_burst))
+            user, system = phase(sizes.arrivals, peer.send_paced)
+            self.record("cpu_arrival", user + system)
+            self.record("cpu_arrival_system", system)
+            self.record("cpu_burst", sum(phase(sizes.burst, peer.send_burst)))
             self.record("rss_burst", resident_kb(proc.pid))
             while shown - sizes.arrivals < sizes.lines:
                 phase(min(sizes.burst, sizes.lines - (shown - sizes.arrivals)), peer.send_burst)
@@ -404,6 +414,7 @@ def figures(sizes: argparse.Namespace) -> tuple:
         ("startup", "first window mapped (ms)", "{:.1f}"),
         ("rss_start", f"resident memory {MEMORY_AT:g} s after start (KB)", "{:.0f}"),
         ("cpu_arrival", "CPU per line, one per arrival (us)", "{:.1f}"),
+        ("cpu_arrival_system", "  of which system (us)", "{:.1f}"),
         ("cpu_burst", f"CPU per line, burst of {sizes.burst:,} (us)", "{:.1f}"),
         ("rss_burst", f"resident memory after {sizes.burst:,} lines (KB)", "{:.0f}"),
         ("rss_lines", f"resident memory after {sizes.lines:,} lines (KB)", "{:.0f}"),
