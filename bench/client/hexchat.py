@@ -115,10 +115,10 @@ class Peer:
     def frames(self, first: int, count: int) -> bytes:
         return b"".join(self.frame(line_text(n)) for n in range(first, first + count))
 
-    def send_paced(self, first: int, count: int):
+    def send_paced(self, first: int, count: int, pace: float = PACE):
         start = time.monotonic()
         for i in range(count):
-            delay = start + i * PACE - time.monotonic()
+            delay = start + i * pace - time.monotonic()
             if delay > 0:
                 time.sleep(delay)
             self.client.sendall(self.frames(first + i, 1))
@@ -226,72 +226,98 @@ class Contender:
 
     def argv(self, program: list) -> list:
         pinned = ["taskset", "-c", str(self.cpu)]
-        if os.geteuid() != 0:
+        if self.user == (os.getuid(), os.getgid()):
             return pinned + program
         uid, gid = self.user
         return pinned + ["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups"] + program
 
     def run(self, display: Display, name: str, work: str, sizes: argparse.Namespace):
-        home = tempfile.mkdtemp(prefix=self.label + "-", dir=work)
-        peer = self.peer()
-        env = self.environment(home, name)
-        self.prepare(home, env, peer.port)
-        chown_tree(home, self.user)
-        display.drain()
-        log = open(os.path.join(work, self.label + "-output.log"), "w")
-        launched = time.monotonic()
-        proc = subprocess.Popen(self.argv(self.program()), env=env, cwd=home,
-                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-        try:
-            window = display.wait_top_level_map(launched + START_BOUND,
-                                                lambda: proc.poll() is None)
-            if not window:
-                raise RuntimeError(f"{self.label} showed no window")
-            self.record("startup", (time.monotonic() - launched) * 1000)
-            self.connect(proc.pid, peer, name)
-            peer.accept(launched + START_BOUND)
-            time.sleep(max(0.0, launched + MEMORY_AT - time.monotonic()))
-            self.record("rss_start", resident_kb(proc.pid))
-            tail = LogTail(self.log_pattern(home))
-            shown = 0
-
-            def phase(count: int, send) -> tuple:
-                """Microseconds a line, of user and of system time."""
-                nonlocal shown
-                before = cpu_split(proc.pid)
-                send(shown, count)
-                shown += count
-                self.wait_done(proc, tail, line_text(shown - 1))
-                return tuple((after - was) * 1e6 / CLOCK_TICK / count
-                             for after, was in zip(cpu_split(proc.pid), before))
-
+        with Session(self, display, name, work) as session:
+            self.record("startup", session.startup_ms)
+            time.sleep(max(0.0, session.launched + MEMORY_AT - time.monotonic()))
+            self.record("rss_start", session.resident_kb())
             time.sleep(QUIET)
-            user, system = phase(sizes.arrivals, peer.send_paced)
+            user, system = session.phase(sizes.arrivals, session.peer.send_paced)
             self.record("cpu_arrival", user + system)
             self.record("cpu_arrival_system", system)
-            self.record("cpu_burst", sum(phase(sizes.burst, peer.send_burst)))
-            self.record("rss_burst", resident_kb(proc.pid))
-            while shown - sizes.arrivals < sizes.lines:
-                phase(min(sizes.burst, sizes.lines - (shown - sizes.arrivals)), peer.send_burst)
-            self.record("rss_lines", resident_kb(proc.pid))
-        finally:
-            stop(proc)
-            peer.close()
-            log.close()
-            shutil.rmtree(home, ignore_errors=True)
+            self.record("cpu_burst", sum(session.phase(sizes.burst, session.peer.send_burst)))
+            self.record("rss_burst", session.resident_kb())
+            while session.shown - sizes.arrivals < sizes.lines:
+                session.phase(min(sizes.burst, sizes.lines - (session.shown - sizes.arrivals)),
+                              session.peer.send_burst)
+            self.record("rss_lines", session.resident_kb())
 
-    def wait_done(self, proc: subprocess.Popen, tail: LogTail, last: str):
+
+class Session:
+    """One launch of a program: a fresh home and server, the program started (under the wrapper,
+    such as valgrind) and connected; it is stopped and its home removed on leaving."""
+
+    def __init__(self, contender: Contender, display: Display, name: str, work: str,
+                 wrapper: list = (), bound: float = START_BOUND):
+        self.contender, self.display, self.name, self.work = contender, display, name, work
+        self.wrapper, self.bound = list(wrapper), bound
+        self.home = tempfile.mkdtemp(prefix=contender.label + "-", dir=work)
+        self.peer = contender.peer()
+        self.proc = None
+        self.shown = 0
+
+    def __enter__(self) -> "Session":
+        contender = self.contender
+        env = contender.environment(self.home, self.name)
+        contender.prepare(self.home, env, self.peer.port)
+        chown_tree(self.home, contender.user)
+        self.display.drain()
+        self.output = open(os.path.join(self.work, contender.label + "-output.log"), "w")
+        self.launched = time.monotonic()
+        try:
+            self.proc = subprocess.Popen(contender.argv(self.wrapper + contender.program()),
+                                         env=env, cwd=self.home, stdin=subprocess.DEVNULL,
+                                         stdout=self.output, stderr=subprocess.STDOUT)
+            window = self.display.wait_top_level_map(self.launched + self.bound,
+                                                     lambda: self.proc.poll() is None)
+            if not window:
+                raise RuntimeError(f"{contender.label} showed no window")
+            self.startup_ms = (time.monotonic() - self.launched) * 1000
+            contender.connect(self.proc.pid, self.peer, self.name)
+            self.peer.accept(time.monotonic() + self.bound)
+        except BaseException:
+            self.__exit__()
+            raise
+        self.tail = LogTail(contender.log_pattern(self.home))
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc is not None:
+            stop(self.proc)
+        self.peer.close()
+        self.output.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def resident_kb(self) -> int:
+        return resident_kb(self.proc.pid)
+
+    def phase(self, count: int, send) -> tuple:
+        """Sends the next lines with send(first, count) and waits until the program is done with
+        them; the microseconds a line of user and of system time."""
+        before = cpu_split(self.proc.pid)
+        send(self.shown, count)
+        self.shown += count
+        self.wait_done(line_text(self.shown - 1))
+        return tuple((after - was) * 1e6 / CLOCK_TICK / count
+                     for after, was in zip(cpu_split(self.proc.pid), before))
+
+    def wait_done(self, last: str):
         """Until the last line is in the log and the program has used no CPU for QUIET."""
         deadline = time.monotonic() + PHASE_BOUND
-        while not tail.holds(last):
-            if time.monotonic() > deadline or proc.poll() is not None:
-                raise RuntimeError(f"{self.label} did not log \"{last}\"")
+        while not self.tail.holds(last):
+            if time.monotonic() > deadline or self.proc.poll() is not None:
+                raise RuntimeError(f"{self.contender.label} did not log \"{last}\"")
             time.sleep(0.02)
-        ticks = cpu_ticks(proc.pid)
+        ticks = cpu_ticks(self.proc.pid)
         quiet_since = time.monotonic()
         while time.monotonic() - quiet_since < QUIET and time.monotonic() < deadline:
             time.sleep(0.02)
-            now = cpu_ticks(proc.pid)
+            now = cpu_ticks(self.proc.pid)
             if now != ticks:
                 ticks, quiet_since = now, time.monotonic()
 
@@ -355,7 +381,7 @@ class HexChat(Contender):
 
 
 def chown_tree(path: str, user: tuple):
-    if os.geteuid() != 0:
+    if user == (os.getuid(), os.getgid()):
         return
     for root, dirs, files in os.walk(path):
         for name in [root] + [os.path.join(root, n) for n in dirs + files]:
@@ -451,6 +477,39 @@ def report(vxc: Contender, hexchat: Contender, sizes: argparse.Namespace) -> boo
     return passed
 
 
+class PrivateDesktop:
+    """A work folder, Xvfb with openbox and the bench user's session bus, the benchmark itself
+    pinned off the programs' core; all of it stopped and removed on leaving."""
+
+    def __init__(self, cpus: str):
+        self.client_cpu, self.rest_cpu = parse_cpus(cpus)
+        self.user = bench_user()
+        self.started = []
+
+    def __enter__(self) -> "PrivateDesktop":
+        self.work = tempfile.mkdtemp(prefix="vxbench-hexchat-")
+        os.chmod(self.work, 0o755)
+        try:
+            os.sched_setaffinity(0, {self.rest_cpu})  # inherited by the servers, Xvfb, openbox
+            xvfb, self.name = start_xvfb(self.work)
+            self.started.append(xvfb)
+            self.started.append(start_openbox(self.work, self.name))
+            bus, self.bus = start_bus(self.work, self.user)
+            self.started.append(bus)
+            self.display = Display(self.name)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if hasattr(self, "display"):
+            self.display.close()
+        for proc in reversed(self.started):
+            stop(proc)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
 def parse_cpus(text: str) -> tuple:
     if text:
         client, rest = (int(c) for c in text.split(","))
@@ -481,35 +540,18 @@ def main() -> int:
     if shutil.which("hexchat") is None:
         print("no measurement: hexchat is not installed", file=sys.stderr)
         return NO_MEASUREMENT
-    work = tempfile.mkdtemp(prefix="vxbench-hexchat-")
-    os.chmod(work, 0o755)
-    started = []
     try:
-        client_cpu, rest_cpu = parse_cpus(args.cpus)
-        os.sched_setaffinity(0, {rest_cpu})  # the servers, Xvfb and openbox stay off its core
-        user = bench_user()
-        xvfb, name = start_xvfb(work)
-        started.append(xvfb)
-        started.append(start_openbox(work, name))
-        bus, address = start_bus(work, user)
-        started.append(bus)
-        display = Display(name)
-        vxc = Vxc(os.path.abspath(args.vxc), user, client_cpu, address)
-        hexchat = HexChat(user, client_cpu, address)
-        for round_ in range(max(1, args.rounds)):
-            # Each goes first in every other round, so neither always meets a cold cache.
-            for contender in (vxc, hexchat) if round_ % 2 == 0 else (hexchat, vxc):
-                contender.run(display, name, work, args)
-        display.close()
+        with PrivateDesktop(args.cpus) as desk:
+            vxc = Vxc(os.path.abspath(args.vxc), desk.user, desk.client_cpu, desk.bus)
+            hexchat = HexChat(desk.user, desk.client_cpu, desk.bus)
+            for round_ in range(max(1, args.rounds)):
+                # Each goes first in every other round, so neither always meets a cold cache.
+                for contender in (vxc, hexchat) if round_ % 2 == 0 else (hexchat, vxc):
+                    contender.run(desk.display, desk.name, desk.work, args)
         return 0 if report(vxc, hexchat, args) else 1
     except (RuntimeError, subprocess.SubprocessError, OSError) as e:
         print(f"no measurement: {e}", file=sys.stderr)
         return NO_MEASUREMENT
-    finally:
-        for proc in reversed(started):
-            stop(proc)
-        shutil.rmtree(work, ignore_errors=True)
-
 
 if __name__ == "__main__":
     sys.exit(main())
