@@ -102,8 +102,16 @@ def start_xvfb(work: str):
                             stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "xvfb.log"),
                                                                    "w"))
     os.close(write_end)
-    ready, _, _ = select.select([read_end], [], [], START_BOUND)
-    number = os.read(read_end, 16).decode().strip() if ready else ""
+    # Xvfb writes the number and its line end apart: closing the pipe between the two kills it.
+    deadline = time.monotonic() + START_BOUND
+    written = b""
+    while not written.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+        chunk = os.read(read_end, 16) if ready else b""
+        if not chunk:
+            break
+        written += chunk
+    number = written.decode().strip()
     os.close(read_end)
     if not number:
         xvfb.kill()

@@ -12,7 +12,7 @@ QString DailyLog::currentPath() const {
     return m_directory + u'/' + m_clock.now().date().toString(u"yyyy.MM.dd") + u".txt";
 }
 
-void DailyLog::append(std::span<const QString> lines) const {
+void DailyLog::append(std::span<const QString> lines) {
     if (lines.empty()) {
         return;
     }
@@ -21,7 +21,15 @@ void DailyLog::append(std::span<const QString> lines) const {
         bytes += toShiftJis(line);
         bytes += "\r\n";
     }
-    m_files.append(currentPath(), bytes);
+    const QString path = currentPath();
+    if (m_open == nullptr || path != m_openPath || !m_open->atPath()) {
+        m_open = m_files.openAppend(path);
+        m_openPath = path;
+    }
+    // A file that failed a write is opened afresh for the next lines.
+    if (m_open != nullptr && !m_open->append(bytes)) {
+        m_open.reset();
+    }
 }
 
 }  // namespace voxen

@@ -16,7 +16,7 @@ constexpr qint64 kDropSteps = 20;
 
 }  // namespace
 
-Conversation::Conversation(RichTextView& view, const DailyLog& log, const ColourScheme& colours,
+Conversation::Conversation(RichTextView& view, DailyLog& log, const ColourScheme& colours,
                            std::optional<ClientSettings> settings)
     : m_view(view), m_log(log), m_colours(colours), m_settings(std::move(settings)) {}
 

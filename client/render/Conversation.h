@@ -23,7 +23,7 @@ struct ComposedLine;
 // With settings, the view holds at most MaxLines lines and lets the oldest go; the log keeps all.
 class Conversation {
 public:
-    Conversation(RichTextView& view, const DailyLog& log, const ColourScheme& colours,
+    Conversation(RichTextView& view, DailyLog& log, const ColourScheme& colours,
                  std::optional<ClientSettings> settings = std::nullopt);
 
     // Told of every line once the view shows it; an empty function tells no one.
@@ -47,7 +47,7 @@ private:
     void dropOldestLines();
 
     RichTextView& m_view;
-    const DailyLog& m_log;
+    DailyLog& m_log;
     ColourScheme m_colours;
     std::optional<ClientSettings> m_settings;
     bool m_hideTime = false;

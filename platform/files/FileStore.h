@@ -4,7 +4,21 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
+
 namespace voxen {
+
+// A file held open for appending, as the daily log keeps its day's file between lines.
+class AppendFile {
+public:
+    virtual ~AppendFile() = default;
+
+    // Appends the bytes and hands them to the system before returning; false when they could not
+    // all be written.
+    virtual bool append(QByteArrayView bytes) = 0;
+    // False once the path it was opened at no longer names it: deleted, or moved away.
+    virtual bool atPath() const = 0;
+};
 
 // Whole files by path, as the settings files and the daily log use them. An interface so that
 // runs which write thousands of times a second can keep the files in memory.
@@ -24,8 +38,10 @@ public:
     // Replaces the file with the bytes atomically, creating it when missing; false, with the
     // file untouched, when that fails.
     virtual bool replace(const QString& path, QByteArrayView bytes) = 0;
+    // Opens the file for appending, creating it when missing; null when it cannot be.
+    virtual std::unique_ptr<AppendFile> openAppend(const QString& path) = 0;
     // Appends the bytes, creating the file when missing; false when it cannot be written.
-    virtual bool append(const QString& path, QByteArrayView bytes) = 0;
+    bool append(const QString& path, QByteArrayView bytes);
 };
 
 // The real file system.

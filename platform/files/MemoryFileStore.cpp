@@ -2,6 +2,27 @@
 
 namespace voxen {
 
+namespace {
+
+// Nothing removes a file from the store, so it stays at its path.
+class MemoryAppendFile final : public AppendFile {
+public:
+    // By its path, as the store's other files may move its bytes.
+    MemoryAppendFile(QHash<QString, QByteArray>& files, QString path)
+        : m_files(files), m_path(std::move(path)) {}
+    bool append(QByteArrayView bytes) override {
+        m_files[m_path].append(bytes);
+        return true;
+    }
+    bool atPath() const override { return true; }
+
+private:
+    QHash<QString, QByteArray>& m_files;
+    QString m_path;
+};
+
+}  // namespace
+
 FileStore::Contents MemoryFileStore::read(const QString& path) const {
     const auto file = m_files.constFind(path);
     if (file == m_files.cend()) {
@@ -15,9 +36,9 @@ bool MemoryFileStore::replace(const QString& path, QByteArrayView bytes) {
     return true;
 }
 
-bool MemoryFileStore::append(const QString& path, QByteArrayView bytes) {
-    m_files[path].append(bytes);
-    return true;
+std::unique_ptr<AppendFile> MemoryFileStore::openAppend(const QString& path) {
+    m_files[path];  // created when missing
+    return std::make_unique<MemoryAppendFile>(m_files, path);
 }
 
 }  // namespace voxen

@@ -12,7 +12,7 @@ class MemoryFileStore final : public FileStore {
 public:
     Contents read(const QString& path) const override;
     bool replace(const QString& path, QByteArrayView bytes) override;
-    bool append(const QString& path, QByteArrayView bytes) override;
+    std::unique_ptr<AppendFile> openAppend(const QString& path) override;
 
 private:
     QHash<QString, QByteArray> m_files;

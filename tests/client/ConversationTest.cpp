@@ -276,7 +276,7 @@ TEST(ConversationArrival, OneArrivalIsOneUpdateAndOneLogWrite) {
     FakeRichTextView view;
     QTemporaryDir directory;
     FakeClock clock(QDateTime(QDate(2026, 1, 2), QTime(23, 59)));
-    const DailyLog log(clock, directory.path());
+    DailyLog log(clock, directory.path());
     Conversation conversation(view, log, kColours);
     conversation.clear();
     const ConversationLine lines[] = {{LineKind::ServerNotice, u"23:59 *** a ***"_qs},

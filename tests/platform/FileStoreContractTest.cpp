@@ -5,6 +5,7 @@
 #include "platform/files/MemoryFileStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -62,6 +63,19 @@ TEST_P(FileStoreContract, AppendCreatesTheFileAndAddsToItsEnd) {
     EXPECT_EQ(files.read(path(u"2026.12.25.txt"_qs)).bytes, "three\r\n");
 }
 
+TEST_P(FileStoreContract, AnAppendFileIsCreatedAndHoldsEachWriteAtOnce) {
+    FileStore& files = store();
+    const std::unique_ptr<AppendFile> file = files.openAppend(path(u"2026.12.24.txt"_qs));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(files.read(path(u"2026.12.24.txt"_qs)).presence, Presence::Read);
+    ASSERT_TRUE(file->append("one\r\n"));
+    EXPECT_EQ(files.read(path(u"2026.12.24.txt"_qs)).bytes, "one\r\n");
+    ASSERT_TRUE(files.append(path(u"2026.12.24.txt"_qs), "two\r\n"));
+    ASSERT_TRUE(file->append("three\r\n"));
+    EXPECT_EQ(files.read(path(u"2026.12.24.txt"_qs)).bytes, "one\r\ntwo\r\nthree\r\n");
+    EXPECT_TRUE(file->atPath());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, FileStoreContract,
     ::testing::Values(
@@ -85,6 +99,21 @@ TEST(DiskFileStore, AFolderAtThePathIsUnreadableAndIsNeitherReplacedNorAppendedT
     EXPECT_FALSE(diskFiles().replace(path, "x"));
     EXPECT_FALSE(diskFiles().append(path, "x"));
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(DiskFileStore, AnAppendFileIsNoLongerAtItsPathOnceDeletedOrMovedAway) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"2026.12.24.txt"_qs);
+    const std::unique_ptr<AppendFile> deleted = diskFiles().openAppend(path);
+    ASSERT_NE(deleted, nullptr);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(deleted->atPath());
+    const std::unique_ptr<AppendFile> moved = diskFiles().openAppend(path);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_TRUE(moved->atPath());
+    ASSERT_TRUE(QFile::rename(path, path + u".old"_qs));
+    ASSERT_TRUE(diskFiles().replace(path, "new"));  // another file at the same path
+    EXPECT_FALSE(moved->atPath());
 }
 
 TEST(MemoryFileStore, KeepsItsFilesOffTheDisk) {
