@@ -10,6 +10,11 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "guidriver"))
 
+# Beside no daemon of the sandbox (tests/support/avahi_sandbox.py) the programs see no system
+# bus, so that no test announces a server on the machine's real network or finds one there.
+if "VOXEN_AVAHI_CONFIG" not in os.environ:
+    os.environ["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=/nonexistent/system_bus"
+
 SKIPPED = 77  # ctest's SKIP_RETURN_CODE
 ARTIFACTS = os.environ.get("VOXEN_GUI_ARTIFACTS", "")  # screenshots go here, when set
 PROMPT = "Voxen - Client ([Host[:Port[:HandleName]]]を入力後Enterで接続 []内省略可)"

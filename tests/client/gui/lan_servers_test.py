@@ -10,6 +10,7 @@ tool of the desktop or the daemon is missing.
 """
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -25,9 +26,9 @@ import guidriver as gd  # noqa: E402
 from loopback_chat import Server  # noqa: E402
 from realx import ARTIFACTS, PROMPT, wait_until, write_ini  # noqa: E402
 
-TOOLS = ("Xvfb", "xdotool", "xclip", "import", "dbus-daemon", "avahi-publish", "avahi-browse")
+TOOLS = ("Xvfb", "xdotool", "xclip", "import", "dbus-daemon", "avahi-browse")
 DESK = None  # the private desktop, bound by realx.run_cases
-SERVICE_NAME = "Voxen - Server on test"
+SERVICE_NAME = "Voxen - Server on " + socket.gethostname()
 SANDBOX = os.path.join(HERE, "..", "..", "support", "avahi_sandbox.py")
 
 
@@ -39,20 +40,14 @@ def published() -> list:
 
 
 class LanServersCase(unittest.TestCase):
-    """A fresh Vxsd per test, its service on the daemon, and one Vxc with a directory of its
-    own."""
+    """A fresh Vxsd per test, which announces itself through the daemon, and one Vxc with a
+    directory of its own."""
 
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="vxc-lan-")
         self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)  # after every program ends
-        # The service is published beside the server, so that the name and the record are
-        # the test's own.
-        self.server = Server(VXSD, self.work, Announce=0)
-        self.addCleanup(self.server.stop)
-        self.address = f"127.0.0.1:{self.server.port}"
-        self.found = f"*** LAN上のサーバ: {self.address} ({SERVICE_NAME} 0/10人) ***"
         self.home = tempfile.mkdtemp(prefix="vxc-", dir=self.work)
-        self.publisher = None
+        self.server = None
 
     def tearDown(self):
         if self._outcome.success is False:
@@ -62,16 +57,14 @@ class LanServersCase(unittest.TestCase):
                 print(f"--- Vxc:\n{self.app.output()[-2000:]}", file=sys.stderr)
 
     def publish(self):
-        self.publisher = subprocess.Popen(
-            ["avahi-publish", "-s", SERVICE_NAME, "_voxen._tcp", str(self.server.port),
-             "txtvers=1", "users=0", "max=10", "strmax=150"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        """Starts the server, which announces itself with the settings' defaults."""
+        self.server = Server(VXSD, self.work)
         self.addCleanup(self.withdraw)
+        self.address = f"127.0.0.1:{self.server.port}"
+        self.found = f"*** LAN上のサーバ: {self.address} ({SERVICE_NAME} 0/10人) ***"
 
     def withdraw(self):
-        if self.publisher.poll() is None:
-            self.publisher.terminate()
-            self.publisher.wait(5)
+        self.server.stop()
         # The daemon keeps a withdrawn record for a second; the next test's client must not
         # find it.
         gd.wait_for(lambda: not published(), gd.START_TIMEOUT, "the service withdrawn")
