@@ -4,10 +4,9 @@ import socket
 import time
 
 WAIT = 10.0
-# What every participant receives last when the server is stopped.
-SHUTDOWN_NOTICE = re.compile(
-    b"^\r\nsyst;\\d\\d:\\d\\d" + re.escape(" *** サーバが落とされました ***".encode("cp932")) +
-    b"\r\n$")
+# What every participant receives last when the server is stopped: the line ends with this.
+SHUTDOWN_TEXT = " *** サーバが落とされました ***\r\n".encode("cp932")
+SHUTDOWN_NOTICE = re.compile(b"^\r\nsyst;\\d\\d:\\d\\d" + re.escape(SHUTDOWN_TEXT) + b"$")
 
 
 class LoopbackClient:

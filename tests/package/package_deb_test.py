@@ -292,7 +292,9 @@ class PackageTest(unittest.TestCase):
     def test_unpacked_vxsd_serves_and_stops_on_sigterm(self):
         home = tempfile.mkdtemp(prefix="voxen-home-")
         self.addCleanup(shutil.rmtree, home, True)
-        ini = b"[Settings]\r\nPort=0\r\nConnection=500\r\n"
+        # Kept off a developer's network; not announcing, it has no line about a missing system
+        # bus to print either, only its address line.
+        ini = b"[Settings]\r\nPort=0\r\nConnection=500\r\nAnnounce=0\r\n"
         with open(os.path.join(home, "Vxs.ini"), "wb") as f:
             f.write(ini)
         env = dict(os.environ, VOXEN_HOME=home)

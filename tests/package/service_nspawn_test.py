@@ -1,26 +1,27 @@
 #!/usr/bin/python3
 """The server package's service run by systemd for real, with all of its confinement: a container
 booted by systemd-nspawn from a minimal Debian root with no X or GUI library installs
-voxen-server alone, starts its unit, and its Vxsd serves a loopback client and tells it goodbye
-when the unit stops; under the same confinement, a program in the unit reaches avahi-daemon on
-the system bus.
+voxen-server alone and starts its unit; its Vxsd announces itself through the container's
+avahi-daemon on the system bus, as avahi-browse sees, serves a loopback client, whom the
+announcement counts, and withdraws the service before it tells the client goodbye when the unit
+stops.
 
     /usr/bin/python3 service_nspawn_test.py <package build dir> <root dir>
 
-The root, made by debootstrap with voxen-server's dependencies and the avahi-daemon it
-recommends, is kept in <root dir> and made again when they change; the container writes nothing
-to it. The container of the service shares the host's network, so the test reaches Vxsd on
-127.0.0.1; its avahi-daemon keeps to loopback, as does the one of the bus test's container, which
-has a network of its own. Exits 77 (skipped) with the reason when a
-container cannot be booted here: not root, a tool missing, or no Debian root to be had.
+The root, made by debootstrap with voxen-server's dependencies, the avahi-daemon it recommends and
+avahi-browse, is kept in <root dir> and made again when they change; the container writes nothing
+to it. The container has a network of its own, in which its avahi-daemon keeps to loopback, so
+nothing is announced on the host's network; the test's client connects from within that network.
+Exits 77 (skipped) with the reason when a container cannot be booted here: not root, a tool
+missing, or no Debian root to be had.
 """
+import contextlib
+import ctypes
 import glob
-import json
 import os
 import re
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import time
@@ -30,8 +31,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import debtree  # noqa: E402
+import dnssd  # noqa: E402
 import waiting  # noqa: E402
-from loopback import SHUTDOWN_NOTICE, LoopbackClient  # noqa: E402
+from loopback import SHUTDOWN_NOTICE, SHUTDOWN_TEXT, LoopbackClient  # noqa: E402
 
 SKIPPED = 77
 TOOLS = ("systemd-nspawn", "debootstrap", "nsenter", "ip")
@@ -39,8 +41,12 @@ DEBOOTSTRAP_TIMEOUT = 600
 WAIT = 60.0
 UNIT = "voxen-server.service"
 STATE_DIR = "var/lib/private/voxen"
-# The daemon the package recommends, on a bus of the container's own.
-ANNOUNCING = ("dbus", "avahi-daemon")
+PORT = 24680
+CLIENT_MAX = 7
+STR_MAX = 200
+# The daemon the package recommends, on a bus of the container's own, and its browser.
+ANNOUNCING = ("dbus", "avahi-daemon", "avahi-utils")
+SERVICE_TYPE = "_voxen._tcp"
 # Loopback only, so that no test announces anything on the host's network.
 AVAHI_CONF = os.path.join(sys.argv[2], "avahi-daemon.conf")
 AVAHI_SETTINGS = """[server]
@@ -56,6 +62,12 @@ publish-workstation=no
 # The container's console, kept for a look after a failure.
 CONSOLE = os.path.join(sys.argv[2], "console.log")
 TITLE = re.compile(r"Voxen - Server ([0-9.]+):(\d+)")
+# The container's one link besides loopback (a documentation address), which Vxsd finds through
+# netlink; without netlink it would show 127.0.0.1.
+LINK = ("vx0", "vx1")
+LINK_ADDRESS = "192.0.2.1"
+CLONE_NEWNET = 0x40000000
+LIBC = ctypes.CDLL(None, use_errno=True)
 # A library of a desktop, which a machine that only serves should not need.
 GUI_LIBRARY = re.compile(r"^lib(X11|xcb|Qt6Gui|Qt6Widgets|GL|EGL|wayland-).*\.so")
 
@@ -69,7 +81,7 @@ def run(argv, timeout=WAIT, **kwargs) -> subprocess.CompletedProcess:
 
 
 def root_packages(deb: str) -> list:
-    """systemd, what the package depends on, each alternative's first choice, and avahi-daemon."""
+    """systemd, what the package depends on, each alternative's first choice, and Avahi's."""
     depends = run(["dpkg-deb", "-f", deb, "Depends"], check=True).stdout
     names = [re.match(r"\s*([^\s(|]+)", item).group(1) for item in depends.split(",")]
     return sorted({"systemd", *names, *ANNOUNCING})
@@ -108,18 +120,15 @@ def gui_libraries(root: str) -> list:
                   for name in names if GUI_LIBRARY.match(name))
 
 
-def host_addresses() -> list:
-    """The addresses Vxsd may announce: the host's IPv4 ones beside loopback, if any."""
-    links = json.loads(run(["ip", "-j", "-4", "addr", "show", "up"], check=True).stdout)
-    found = [a["local"] for link in links if "LOOPBACK" not in link["flags"]
-             for a in link["addr_info"]]
-    return found or ["127.0.0.1"]
+def set_network(namespace) -> None:
+    """Moves this thread into the network namespace of the open file."""
+    if LIBC.setns(namespace.fileno(), CLONE_NEWNET) != 0:
+        error = ctypes.get_errno()
+        raise OSError(error, os.strerror(error))
 
 
-def free_port() -> int:
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+def txt(users: int) -> dict:
+    return {"txtvers": "1", "users": str(users), "max": str(CLIENT_MAX), "strmax": str(STR_MAX)}
 
 
 def wait_for(predicate, what: str):
@@ -127,14 +136,13 @@ def wait_for(predicate, what: str):
 
 
 class Container:
-    """A booted container on a read-only root; what it changes lives in memory only."""
+    """A booted container on a read-only root and a network of its own; what it changes lives in
+    memory only."""
 
-    def __init__(self, root: str, deb: str, console: str, private_network: bool):
+    def __init__(self, root: str, deb: str, console: str):
         argv = ["systemd-nspawn", "--quiet", f"--directory={root}", "--volatile=overlay", "--boot",
-                "--register=no", f"--bind-ro={deb}:/mnt/voxen-server.deb",
+                "--register=no", "--private-network", f"--bind-ro={deb}:/mnt/voxen-server.deb",
                 f"--bind-ro={AVAHI_CONF}:/etc/avahi/avahi-daemon.conf"]
-        if private_network:
-            argv.append("--private-network")
         # Without a systemd on the host there is no one to make a scope for the container.
         if not os.path.isdir("/run/systemd/system"):
             argv.append("--keep-unit")
@@ -173,6 +181,41 @@ class Container:
     def run(self, *argv) -> subprocess.CompletedProcess:
         return run(["nsenter", f"--target={self.init}", "--all", *argv])
 
+    def set_up_network(self) -> None:
+        """Multicast on loopback, where avahi-daemon announces, and a link with an address."""
+        for argv in (("link", "set", "lo", "multicast", "on"),
+                     ("link", "add", LINK[0], "type", "veth", "peer", "name", LINK[1]),
+                     ("addr", "add", f"{LINK_ADDRESS}/24", "dev", LINK[0]),
+                     ("link", "set", LINK[0], "up"), ("link", "set", LINK[1], "up")):
+            run(["nsenter", f"--target={self.init}", "--net", "ip", *argv], check=True)
+
+    def client(self, port: int) -> LoopbackClient:
+        """A participant on the container's loopback: its socket is made in the container's
+        network and stays there."""
+        with open("/proc/self/ns/net") as own, open(f"/proc/{self.init}/ns/net") as theirs:
+            set_network(theirs)
+            try:
+                return LoopbackClient(port)
+            finally:
+                set_network(own)
+
+    def host_pid(self, pid: str) -> int:
+        """The host's number of a child of the container's init, known inside by pid."""
+        with open(f"/proc/{self.init}/task/{self.init}/children") as f:
+            children = f.read().split()
+        for child in children:
+            with open(f"/proc/{child}/status") as f:
+                if re.search(rf"^NSpid:.*\t{pid}$", f.read(), re.M):
+                    return int(child)
+        raise AssertionError(f"no child {pid} of the container's init")
+
+    def services(self) -> dict:
+        """What avahi-browse in the container resolves of the type, by port."""
+        browsed = self.run(*dnssd.BROWSE, SERVICE_TYPE)
+        if browsed.returncode != 0:
+            raise AssertionError(f"avahi-browse failed: {browsed.stderr}")
+        return dnssd.services(browsed.stdout)
+
     def path(self, relative: str) -> str:
         return f"/proc/{self.init}/root/{relative}"
 
@@ -201,20 +244,18 @@ class Container:
             self.nspawn.wait()
 
 
-class ContainerTest(unittest.TestCase):
+class ConfinedServiceTest(unittest.TestCase):
     root = ""
-    private_network = False
 
     def setUp(self):
         started = time.monotonic()
         self.container = Container(self.root, debtree.built_package(sys.argv[1], debtree.SERVER),
-                                   CONSOLE, self.private_network)
+                                   CONSOLE)
         self.addCleanup(self.container.power_off)
         print(f"booted the container in {time.monotonic() - started:.1f} s", flush=True)
+        self.container.set_up_network()
 
-
-class ConfinedServiceTest(ContainerTest):
-    def test_installed_unit_serves_and_stops_cleanly(self):
+    def test_installed_unit_announces_serves_and_withdraws_before_it_stops(self):
         container = self.container
         self.assertEqual(gui_libraries(self.root), [])
         container.install_server()
@@ -222,19 +263,17 @@ class ConfinedServiceTest(ContainerTest):
                               "voxen*").stdout
         self.assertEqual([line.split()[0] for line in shown.splitlines()
                           if line.endswith(" install ok installed")], ["voxen-server"])
-        port = free_port()
         os.makedirs(container.path(STATE_DIR), mode=0o700)
         with open(container.path(f"{STATE_DIR}/Vxs.ini"), "wb") as f:
-            f.write(f"[Settings]\r\nPort={port}\r\nConnection=500\r\n".encode())
+            f.write(f"[Settings]\r\nPort={PORT}\r\nConnection=500\r\nClientMax={CLIENT_MAX}\r\n"
+                    f"strMax={STR_MAX}\r\n".encode())
 
         started = container.run("systemctl", "start", UNIT)
         self.assertEqual(started.returncode, 0, started.stderr)
-        title = wait_for(lambda: container.journal("Vxsd"), "line of Vxsd in the journal")
-        match = TITLE.fullmatch(title[0])
-        self.assertTrue(match, title)
-        self.assertEqual(int(match.group(2)), port)
-        # Netlink is what finds the machine's address; without it Vxsd announces 127.0.0.1.
-        self.assertIn(match.group(1), host_addresses())
+        lines = wait_for(lambda: container.journal("Vxsd"), "line of Vxsd in the journal")
+        match = TITLE.fullmatch(lines[0])
+        self.assertTrue(match, lines)
+        self.assertEqual(match.groups(), (LINK_ADDRESS, str(PORT)))
         # The filters are in force: a seccomp filter and no way to gain privileges.
         main_pid, = container.unit("MainPID")
         status = container.run("cat", f"/proc/{main_pid}/status").stdout
@@ -244,40 +283,36 @@ class ConfinedServiceTest(ContainerTest):
         user = container.run("getent", "passwd", "_voxen").stdout.split(":")
         self.assertRegex(status, rf"\nUid:\t{user[2]}\t")
 
-        client = LoopbackClient(port)
+        # Through the bus out of the unit's confinement to avahi-daemon, and back to the browser.
+        name = "Voxen - Server on " + container.run("uname", "-n").stdout.strip()
+        announced = wait_for(lambda: container.services().get(PORT), "the service in avahi-browse")
+        self.assertEqual(announced, (name, txt(0)))
+        client = container.client(PORT)
         self.addCleanup(client.close)
         client.send(b"com;127.0.0.1;svctest")
         client.wait_for(b"\r\ncom;1;127.0.0.1;svctest\r\n")
+        wait_for(lambda: container.services().get(PORT) == (name, txt(1)), "users=1")
+
         client.received = b""
-        stopped = container.run("systemctl", "stop", UNIT)
-        self.assertEqual(stopped.returncode, 0, stopped.stderr)
+        vxsd = container.host_pid(main_pid)
+        stopping = container.run("systemctl", "stop", "--no-block", UNIT)
+        self.assertEqual(stopping.returncode, 0, stopping.stderr)
+        client.wait_for(SHUTDOWN_TEXT)
+        # Held still once the notice is in, Vxsd can tell the daemon nothing more: the service
+        # must be gone already. Had it ended first, its bus connection would have gone with it.
+        with contextlib.suppress(ProcessLookupError):
+            os.kill(vxsd, signal.SIGSTOP)
+        try:
+            self.assertNotIn(PORT, container.services())
+        finally:
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(vxsd, signal.SIGCONT)
         self.assertRegex(client.read_until_closed(), SHUTDOWN_NOTICE)
-        self.assertEqual(container.unit("ActiveState", "Result", "ExecMainStatus", "NRestarts"),
-                         ["inactive", "success", "0", "0"])
-        self.assertEqual(container.journal("Vxsd"), title)
-
-
-class SystemBusTest(ContainerTest):
-    private_network = True
-
-    def test_confined_unit_reaches_avahi_on_the_system_bus(self):
-        container = self.container
-        container.install_server()
-        self.assertEqual(container.run("systemctl", "is-active", "avahi-daemon").stdout,
-                         "active\n")
-        # The unit's own confinement with a D-Bus client of systemd's in Vxsd's place, run once.
-        drop_in = container.path(f"run/systemd/system/{UNIT}.d")
-        os.makedirs(drop_in)
-        with open(os.path.join(drop_in, "bus-client.conf"), "w", encoding="utf-8") as f:
-            f.write("[Service]\nType=oneshot\nRestart=no\nExecStart=\n"
-                    "ExecStart=/usr/bin/busctl --system call org.freedesktop.Avahi / "
-                    "org.freedesktop.Avahi.Server GetVersionString\n")
-        self.assertEqual(container.run("systemctl", "daemon-reload").returncode, 0)
-
-        started = container.run("systemctl", "start", UNIT)
-        self.assertEqual(started.returncode, 0,
-                         started.stderr + "\n".join(container.journal("busctl")))
-        self.assertRegex("\n".join(container.journal("busctl")), r'^s "avahi \d')
+        wait_for(lambda: container.unit("ActiveState") == ["inactive"], "the unit to stop")
+        self.assertEqual(container.unit("Result", "ExecMainStatus", "NRestarts"),
+                         ["success", "0", "0"])
+        # The address line alone: no word of an announcement that could not be made.
+        self.assertEqual(container.journal("Vxsd"), lines[:1])
 
 
 def skip_reason(root_dir: str) -> str:
@@ -290,7 +325,7 @@ def skip_reason(root_dir: str) -> str:
     with open(AVAHI_CONF, "w", encoding="utf-8") as f:
         f.write(AVAHI_SETTINGS)
     try:
-        ContainerTest.root = debian_root(
+        ConfinedServiceTest.root = debian_root(
             root_dir, root_packages(debtree.built_package(sys.argv[1], debtree.SERVER)))
     except Skip as e:
         return str(e)
