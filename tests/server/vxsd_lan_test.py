@@ -19,6 +19,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "package"))
+import dnssd  # noqa: E402
 from loopback import SHUTDOWN_NOTICE, LoopbackClient  # noqa: E402
 
 SANDBOX = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
@@ -71,29 +72,10 @@ class Vxsd:
         self.stop()
 
 
-def unescape(label: str) -> str:
-    """avahi-browse -p writes a name's spaces and punctuation as \\DDD (decimal)."""
-    return re.sub(r"\\(\d{3})", lambda m: chr(int(m.group(1))), label)
-
-
 def browse() -> dict:
-    """Every _voxen._tcp instance on IPv4 that a fresh avahi-browse ends with: port -> (name,
-    TXT as a dict). An instance just withdrawn may still come from the daemon's cache, followed
-    by its removal within the same run."""
-    out = subprocess.run(["avahi-browse", "-rtp", "_voxen._tcp"], capture_output=True,
-                         text=True, timeout=WAIT).stdout
-    resolved = {}
-    for line in out.splitlines():
-        fields = line.split(";", 9)
-        if len(fields) < 6 or fields[2] != "IPv4":
-            continue
-        name = unescape(fields[3])
-        if fields[0] == "=" and len(fields) == 10:
-            txt = dict(item.split("=", 1) for item in re.findall(r'"([^"]*)"', fields[9]))
-            resolved[name] = (int(fields[8]), txt)
-        elif fields[0] == "-":
-            resolved.pop(name, None)
-    return {port: (name, txt) for name, (port, txt) in resolved.items()}
+    """Every _voxen._tcp instance on IPv4 that a fresh avahi-browse ends with."""
+    return dnssd.services(subprocess.run([*dnssd.BROWSE, "_voxen._tcp"], capture_output=True,
+                                         text=True, timeout=WAIT).stdout)
 
 
 def wait_for_browse(test, until, what: str):
