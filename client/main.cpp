@@ -1,4 +1,5 @@
 #include "client/ClientTexts.h"
+#include "client/icons/WindowIcon.h"
 #include "client/window/ClientWindow.h"
 #include "client/window/ParticipantListWindow.h"
 #include "common/ProgramDirectory.h"
@@ -12,14 +13,13 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QIcon>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
     using namespace voxen;
     namespace texts = client_texts;
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vxc.svg")));
+    QApplication::setWindowIcon(windowIcon());
     installQtJapaneseTranslations(app);
     SingleInstance instance(programDirectory(), QStringLiteral("Vxc.lock"));
     if (!instance.acquire()) {

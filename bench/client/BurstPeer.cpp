@@ -48,9 +48,23 @@ bool readable(int fd, const std::atomic<bool>& stopping) {
     return false;
 }
 
+// Blocking sends until all of it is written; false when the client went away first.
+bool sendAll(int fd, const QByteArray& bytes, const std::atomic<bool>& stopping) {
+    qsizetype sent = 0;
+    while (!stopping.load() && sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent,
+                                 static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        sent += n;
+    }
+    return sent == bytes.size();
+}
+
 }  // namespace
 
-BurstPeer::BurstPeer(QByteArray burst) : m_burst(std::move(burst)) {
+BurstPeer::BurstPeer(Chunks chunks) : m_chunks(std::move(chunks)) {
     m_listener = listenOnFourDigitPort(m_port);
     if (m_listener >= 0) {
         m_thread = std::thread([this] { serve(); });
@@ -80,16 +94,11 @@ void BurstPeer::serve() {
     if (readable(client, m_stopping) && ::read(client, registration, sizeof registration) > 0) {
         m_registered = true;
         m_go.acquire();
-        qsizetype sent = 0;
-        while (!m_stopping.load() && sent < m_burst.size()) {
-            const ssize_t n = ::send(client, m_burst.constData() + sent,
-                                     static_cast<size_t>(m_burst.size() - sent), MSG_NOSIGNAL);
-            if (n <= 0) {
-                break;
-            }
-            sent += n;
+        bool sentAll = true;
+        for (QByteArray chunk = m_chunks(); sentAll && !chunk.isEmpty(); chunk = m_chunks()) {
+            sentAll = sendAll(client, chunk, m_stopping);
         }
-        m_sentAll = sent == m_burst.size();
+        m_sentAll = sentAll;
         while (!m_stopping.load()) {
             ::poll(nullptr, 0, kPollMs);
         }

@@ -3,17 +3,21 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <functional>
 #include <semaphore>
 #include <thread>
 
 namespace voxen::bench {
 
 // A server on 127.0.0.1 in a thread of its own: it accepts one client, waits for its
-// registration, then on go() writes the whole burst with blocking sends and holds the
-// connection open until it is destroyed.
+// registration, then on go() writes the burst with blocking sends and holds the connection open
+// until it is destroyed.
 class BurstPeer {
 public:
-    explicit BurstPeer(QByteArray burst);
+    // The next part of the burst, called in the peer's thread; empty once all was given.
+    using Chunks = std::function<QByteArray()>;
+
+    explicit BurstPeer(Chunks chunks);
     ~BurstPeer();
     BurstPeer(const BurstPeer&) = delete;
     BurstPeer& operator=(const BurstPeer&) = delete;
@@ -28,7 +32,7 @@ public:
 private:
     void serve();
 
-    QByteArray m_burst;
+    Chunks m_chunks;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_registered{false};

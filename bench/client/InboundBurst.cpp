@@ -29,7 +29,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace voxen::bench {
 
@@ -39,7 +41,9 @@ namespace {
 constexpr int kViewWidth = 700;
 constexpr int kViewHeight = 450;
 constexpr int kConnectMs = 5000;
-constexpr int kBurstMs = 120000;
+constexpr int kBurstMs = 300000;
+// Lines the peer frames at a time when it frames them as it goes.
+constexpr qint64 kChunkLines = 10000;
 
 QByteArray framedBurst(const std::vector<QString>& lines) {
     QByteArray burst;
@@ -47,6 +51,20 @@ QByteArray framedBurst(const std::vector<QString>& lines) {
         burst += wire::frame(toShiftJis(line));
     }
     return burst;
+}
+
+BurstPeer::Chunks wholeBurst(const std::vector<QString>& lines) {
+    return [burst = framedBurst(lines)]() mutable { return std::exchange(burst, QByteArray()); };
+}
+
+BurstPeer::Chunks framedAsSent(qint64 count, LineAt lineAt) {
+    return [count, lineAt = std::move(lineAt), next = qint64{0}]() mutable {
+        QByteArray chunk;
+        for (const qint64 end = std::min(count, next + kChunkLines); next < end; ++next) {
+            chunk += wire::frame(toShiftJis(lineAt(next)));
+        }
+        return chunk;
+    };
 }
 
 QString joinedText(const std::vector<TextRun>& runs) {
@@ -101,11 +119,9 @@ long heldKb() {
     return residentKb();
 }
 
-}  // namespace
-
-bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings, BurstCost& cost,
-                  QString& failure) {
-    BurstPeer peer(framedBurst(lines));
+bool deliver(BurstPeer::Chunks chunks, qint64 count, const QString& lastLine,
+             const QByteArray& settings, BurstCost& cost, QString& failure) {
+    BurstPeer peer(std::move(chunks));
     if (peer.port() == 0) {
         failure = QStringLiteral("no four-digit port was free on 127.0.0.1");
         return false;
@@ -135,7 +151,7 @@ bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings,
     }
     QApplication::processEvents();
     QTextDocument* document = window.view().widget()->document();
-    const QByteArray lastBody = toShiftJis(lines.back());
+    const QByteArray lastBody = toShiftJis(lastLine);
     const QString last = joinedText(
         composeLine(serverLine(wire::readServerBody(lastBody)).value(), ColourScheme(), false)
             .runs);
@@ -147,20 +163,35 @@ bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings,
     QElapsedTimer timer;
     timer.start();
     peer.go();
-    const bool arrived = runUntil([&] { return shown >= lines.size(); }, kBurstMs, document);
+    const auto lines = static_cast<std::size_t>(count);
+    const bool arrived = runUntil([&] { return shown >= lines; }, kBurstMs, document);
     QApplication::processEvents();  // the last arrival painted too, as the floor's is
     cost.nanoseconds = timer.nsecsElapsed();
+    cost.residentEndKb = residentKb();
     cost.residentKb = heldKb() - residentBefore;
     cost.paragraphsAdded = window.view().paragraphCount() - before;
     cost.linesHeld = window.view().paragraphCount() - 1;
-    if (!arrived || !peer.sentAll() || shown != lines.size() || !endsWith(window.view(), last)) {
+    if (!arrived || !peer.sentAll() || shown != lines || !endsWith(window.view(), last)) {
         failure = QStringLiteral("%1 of %2 lines reached the view, the last %3")
                       .arg(shown)
-                      .arg(lines.size())
+                      .arg(count)
                       .arg(endsWith(window.view(), last) ? "as sent" : "not as sent");
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings, BurstCost& cost,
+                  QString& failure) {
+    return deliver(wholeBurst(lines), static_cast<qint64>(lines.size()), lines.back(), settings,
+                   cost, failure);
+}
+
+bool deliverLines(qint64 count, const LineAt& lineAt, const QByteArray& settings, BurstCost& cost,
+                  QString& failure) {
+    return deliver(framedAsSent(count, lineAt), count, lineAt(count - 1), settings, cost, failure);
 }
 
 double inboundLinesPerSecond(const std::vector<QString>& lines, QString& failure) {

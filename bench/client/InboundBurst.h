@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace voxen::bench {
@@ -11,6 +12,7 @@ namespace voxen::bench {
 struct BurstCost {
     qint64 nanoseconds = 0;  // from the first byte written until the view showed the last line
     long residentKb = 0;     // the resident memory the burst added
+    long residentEndKb = 0;  // the process's at the end, before any heap memory is handed back
     qint64 paragraphsAdded = 0;
     qint64 linesHeld = 0;  // by the view at the end, every paragraph but the last, empty one
 };
@@ -21,6 +23,12 @@ struct BurstCost {
 // key lines ending in CR LF. False, saying why in `failure`, when the last line did not arrive
 // in time.
 bool deliverBurst(const std::vector<QString>& lines, const QByteArray& settings, BurstCost& cost,
+                  QString& failure);
+
+// The same with `count` lines, line n being lineAt(n), framed by the peer as it writes them, so
+// that the benchmark holds no more than a few thousand of them at any time.
+using LineAt = std::function<QString(qint64)>;
+bool deliverLines(qint64 count, const LineAt& lineAt, const QByteArray& settings, BurstCost& cost,
                   QString& failure);
 
 // Lines per second of a burst into a view that keeps every line, which must hold all of them,

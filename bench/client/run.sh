@@ -6,7 +6,8 @@
 #
 # usage: bench/client/run.sh [--quick]
 #   --quick   one round of 20,000 lines, 1,000 lines a memory case, a full view of 2,000 lines,
-#             3 start-up rounds, 2 s of idle and one short HexChat round: a quick look
+#             a week of 100,000 lines, 3 start-up rounds, 2 s of idle and one short HexChat
+#             round: a quick look
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${VOXEN_BENCH_BUILD:-build-bench}
@@ -16,10 +17,10 @@ startup=(--rounds 7 --idle 10)
 hexchat=(--rounds 5)
 case ${1:-} in
   --quick)
-    inbound=(--rounds 1 --lines 20000); memory=(--lines 1000 --max-lines 2000)
+    inbound=(--rounds 1 --lines 20000); memory=(--lines 1000 --max-lines 2000 --week 100000)
     startup=(--rounds 3 --idle 2); hexchat=(--quick) ;;
   "") ;;
-  *) sed -n '2,9s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,10s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
 ./scripts/install-deps.sh  # HexChat among them
 if [ ! -f "$build/build.ninja" ]; then

@@ -22,7 +22,7 @@ measured() {
 out=$(QT_QPA_PLATFORM=offscreen timeout 60 "$1" --rounds 1 --lines 2000 2>&1)
 measured inbound $? "$out" 'client, off a loopback socket'
 
-out=$(QT_QPA_PLATFORM=offscreen timeout 60 "$4" --lines 200 --max-lines 200 2>&1)
+out=$(QT_QPA_PLATFORM=offscreen timeout 60 "$4" --lines 200 --max-lines 200 --week 20000 2>&1)
 measured memory $? "$out" 'addresses / plain lines, strMax 500'
 
 if command -v Xvfb >/dev/null 2>&1; then

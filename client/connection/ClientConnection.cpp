@@ -22,6 +22,11 @@ namespace {
 
 constexpr QChar kQuote = u'"';
 constexpr qsizetype kRegisteredNameCharacters = 8;
+// A fast peer's burst is read a part at a time: the view lays out and lets go of an arrival as a
+// whole, so one as large as the burst would hold all of it at once, and the heap would keep the
+// high-water mark long after the view let the lines go. A few thousand lines an arrival cost
+// nothing in layout.
+constexpr qint64 kArrivalCap = 256 * 1024;
 
 QString quoted(const QString& value) {
     return kQuote + value + kQuote;
@@ -37,6 +42,7 @@ ClientConnection::ClientConnection(SocketEndpoint& endpoint, const ClientSetting
       m_conversation(conversation),
       m_boxes(boxes),
       m_list(list) {
+    m_endpoint.setReadBufferCap(kArrivalCap);
     connect(&m_endpoint, &SocketEndpoint::connected, this, &ClientConnection::registerOnConnect);
     connect(&m_endpoint, &SocketEndpoint::dataArrival, this, &ClientConnection::readArrival);
     connect(&m_endpoint, &SocketEndpoint::errorOccurred, this, &ClientConnection::reportError);

@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <tuple>
 
@@ -205,6 +207,9 @@ qint64 QtRichTextView::removeFirstParagraphs(qint64 count) {
     QTextCursor front(m_document);
     front.setPosition(end, QTextCursor::KeepAnchor);
     front.removeSelectedText();
+    // The lines' memory lies between blocks still in use, where the allocator keeps it: the
+    // free pages go back to the system, so that the process stays as small as its view.
+    malloc_trim(0);
     if (m_pendingAnchor >= 0) {
         std::tie(m_pendingAnchor, m_pendingLength) =
             selectionAfterRemoval(m_pendingAnchor, m_pendingLength, removed);

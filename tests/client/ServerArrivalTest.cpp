@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <ranges>
+
 namespace voxen {
 namespace {
 
@@ -126,6 +130,32 @@ TEST(ServerArrival, OneArrivalsLinesAreLaidOutInOneGo) {
         "\r\nsyst;10:16 a\r\n\r\ncom;1;10.0.0.1;Taro\r\n\r\n10:17 b\r\n\r\nc\r\n");
     EXPECT_EQ(rig.shown().size(), 3);
     EXPECT_EQ(rig.view.updatesEnded(), updatesBefore + 1);
+}
+
+// A fast peer's burst is taken a part at a time: the view lays out and lets go of an arrival as
+// a whole, so one arrival as large as the burst would hold all of it at once, whatever the bound.
+TEST(ServerArrival, ABurstComesInArrivalsOfAFewLinesEachAndInOrder) {
+    ConnectionRig rig;
+    rig.connectAs();
+    constexpr int kLines = 10000;
+    const QString text(180, u'x');
+    QByteArray burst;
+    QStringList lines;
+    for (int n = 0; n < kLines; ++n) {
+        lines.append(u"10:17 "_qs + QString::number(n) + text);
+        burst += "\r\n" + toShiftJis(lines.back()) + "\r\n";
+    }
+    std::map<int, int> linesByArrival;
+    QObject::connect(&rig.view, &RichTextView::changed,
+                     [&] { ++linesByArrival[rig.view.updatesEnded()]; });
+    rig.endpoint().receive(burst);
+    rig.factory.flushEvents();
+    EXPECT_EQ(rig.shown(), lines);
+    ASSERT_FALSE(linesByArrival.empty());
+    // At most a tenth of what a view keeps by default.
+    EXPECT_LE(std::ranges::max(linesByArrival | std::views::values),
+              client_settings::kMaxLines.defaultValue / 10)
+        << linesByArrival.size() << " arrivals";
 }
 
 TEST(ServerArrival, TheLengthLimitOutlivesTheConnection) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The client's code includes only its own layer and those below it, so that no part reaches up
-into what is built on it: the surfaces and texts, then render, log, settings and startup, then
+into what is built on it: the surfaces, texts and window icon, then render, log, settings and startup, then
 targeting, the connection, links, title and the discovery of servers, input and participants,
 then the core and last the window. Usage: client_layers_test.py <client directory>."""
 import pathlib
@@ -11,6 +11,7 @@ import sys
 RANKS = {
     "": 0,  # the client's base texts
     "surfaces": 0,
+    "icons": 0,
     "render": 1,
     "log": 1,
     "settings": 1,
