@@ -126,9 +126,8 @@ Location locate(const QByteArray& bytes, QStringView section, QStringView key) {
 
 // The value as the Windows functions return it: blanks trimmed, one pair of enclosing double
 // quotes removed. Nothing when the file, section or key is missing.
-std::optional<QByteArray> readValue(const FileStore& files, const QString& path,
-                                    QStringView section, QStringView key) {
-    const FileStore::Contents file = files.read(path);
+std::optional<QByteArray> readValue(const FileStore::Contents& file, QStringView section,
+                                    QStringView key) {
     if (file.presence != FileStore::Presence::Read) {
         return std::nullopt;
     }
@@ -194,10 +193,20 @@ bool hasLineBreak(QStringView text) {
 }  // namespace
 
 ProfileFile::ProfileFile(QString path, FileStore& files)
-    : m_path(std::move(path)), m_files(&files) {}
+    : m_path(std::move(path)), m_files(&files), m_lastRead(std::make_shared<LastRead>()) {}
+
+FileStore::Contents ProfileFile::contents() const {
+    // Stamped before reading, so that a change during the read shows at the next call.
+    std::optional<FileStore::Stamp> stamp = m_files->stamp(m_path);
+    if (!stamp || stamp != m_lastRead->stamp) {
+        m_lastRead->contents = m_files->read(m_path);
+        m_lastRead->stamp = stamp;
+    }
+    return m_lastRead->contents;
+}
 
 int ProfileFile::readInt(QStringView section, QStringView key, int defaultValue) const {
-    const std::optional<QByteArray> value = readValue(*m_files, m_path, section, key);
+    const std::optional<QByteArray> value = readValue(contents(), section, key);
     if (!value || value->isEmpty()) {
         return defaultValue;
     }
@@ -224,7 +233,7 @@ QString ProfileFile::readString(QStringView section, QStringView key, QStringVie
         return QString();
     }
     const qsizetype maxBytes = bufferSize - 1;
-    const std::optional<QByteArray> value = readValue(*m_files, m_path, section, key);
+    const std::optional<QByteArray> value = readValue(contents(), section, key);
     if (!value) {
         return cutText(defaultValue, maxBytes);
     }
@@ -249,7 +258,7 @@ bool ProfileFile::writeString(QStringView section, QStringView key, QStringView 
         return false;
     }
 
-    FileStore::Contents file = m_files->read(m_path);
+    FileStore::Contents file = contents();
     // An existing file that cannot be read must not be replaced by one holding only this key.
     if (file.presence == FileStore::Presence::Unreadable) {
         return false;

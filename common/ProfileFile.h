@@ -5,10 +5,14 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+#include <optional>
+
 namespace voxen {
 
 // A section/key/value initialisation file in code page 932 with CRLF line ends, read and written
-// the way the Windows profile functions do. Every call reads the file anew. Section and key names
+// the way the Windows profile functions do. Every call sees the file as it is then: it is read anew
+// unless the store's stamp shows it unchanged since the last read. Section and key names
 // match case-insensitively with blanks around them ignored; the first matching section and the
 // first matching key in it win. Lines starting with ';' and lines without '=' are not keys. A UTF-8
 // byte order mark at the start of the file is passed over, and a write keeps it.
@@ -39,8 +43,17 @@ public:
     bool writeString(QStringView section, QStringView key, QStringView value) const;
 
 private:
+    FileStore::Contents contents() const;
+
     QString m_path;
     FileStore* m_files;
+    // The last read and the stamp the file had just before it, shared by the copies of this
+    // object, which name the same file.
+    struct LastRead {
+        std::optional<FileStore::Stamp> stamp;
+        FileStore::Contents contents;
+    };
+    std::shared_ptr<LastRead> m_lastRead;
 };
 
 }  // namespace voxen

@@ -6,9 +6,21 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
 namespace voxen {
 
 namespace {
+
+// A file system stamps a change with the time of its clock's last tick, which on some is two
+// seconds long: a file changed less than that ago may change again without its times moving.
+constexpr std::chrono::seconds kSettling{2};
+
+std::chrono::nanoseconds sinceEpoch(const timespec& time) {
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
 
 // Unbuffered, so that every append is in the system's hands when it returns.
 class DiskAppendFile final : public AppendFile {
@@ -60,6 +72,25 @@ public:
             return {Presence::Unreadable, {}};
         }
         return {Presence::Read, std::move(bytes)};
+    }
+
+    std::optional<Stamp> stamp(const QString& path) const override {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat named {};
+        if (::stat(name.constData(), &named) != 0) {
+            // A missing file stays missing until something is put at its path.
+            return errno == ENOENT ? std::optional<Stamp>(Stamp{}) : std::nullopt;
+        }
+        const std::chrono::nanoseconds modified = sinceEpoch(named.st_mtim);
+        const std::chrono::nanoseconds changed = sinceEpoch(named.st_ctim);
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        if (now - std::max(modified, changed) < kSettling) {
+            return std::nullopt;
+        }
+        // Stored with a mode, so that none equals the stamp of a missing file.
+        return Stamp{{static_cast<qint64>(named.st_dev), static_cast<qint64>(named.st_ino),
+                      static_cast<qint64>(named.st_mode), static_cast<qint64>(named.st_size),
+                      modified.count(), changed.count()}};
     }
 
     bool replace(const QString& path, QByteArrayView bytes) override {

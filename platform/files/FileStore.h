@@ -4,7 +4,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace voxen {
 
@@ -30,11 +32,20 @@ public:
         QByteArray bytes;  // what was read; empty unless Read
     };
 
+    // Tells one state of a path from another without reading the file.
+    struct Stamp {
+        std::array<qint64, 6> parts{};
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+
     virtual ~FileStore() = default;
 
     // Missing when nothing is at the path; Unreadable when something is, but it is not a file or
     // cannot be read.
     virtual Contents read(const QString& path) const = 0;
+    // Two equal stamps of a path mean that read() gave the same contents at both; none when the
+    // store cannot vouch for that at the moment.
+    virtual std::optional<Stamp> stamp(const QString& path) const = 0;
     // Replaces the file with the bytes atomically, creating it when missing; false, with the
     // file untouched, when that fails.
     virtual bool replace(const QString& path, QByteArrayView bytes) = 0;

@@ -8,16 +8,18 @@ namespace {
 class MemoryAppendFile final : public AppendFile {
 public:
     // By its path, as the store's other files may move its bytes.
-    MemoryAppendFile(QHash<QString, QByteArray>& files, QString path)
+    MemoryAppendFile(QHash<QString, MemoryFileStore::File>& files, QString path)
         : m_files(files), m_path(std::move(path)) {}
     bool append(QByteArrayView bytes) override {
-        m_files[m_path].append(bytes);
+        MemoryFileStore::File& file = m_files[m_path];
+        file.bytes.append(bytes);
+        ++file.changes;
         return true;
     }
     bool atPath() const override { return true; }
 
 private:
-    QHash<QString, QByteArray>& m_files;
+    QHash<QString, MemoryFileStore::File>& m_files;
     QString m_path;
 };
 
@@ -28,11 +30,19 @@ FileStore::Contents MemoryFileStore::read(const QString& path) const {
     if (file == m_files.cend()) {
         return {};
     }
-    return {Presence::Read, *file};
+    return {Presence::Read, file->bytes};
+}
+
+std::optional<FileStore::Stamp> MemoryFileStore::stamp(const QString& path) const {
+    const auto file = m_files.constFind(path);
+    // A missing file has made no change; a file once there stays.
+    return Stamp{{file == m_files.cend() ? 0 : 1 + file->changes}};
 }
 
 bool MemoryFileStore::replace(const QString& path, QByteArrayView bytes) {
-    m_files.insert(path, bytes.toByteArray());
+    File& file = m_files[path];
+    file.bytes = bytes.toByteArray();
+    ++file.changes;
     return true;
 }
 

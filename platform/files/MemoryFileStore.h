@@ -11,11 +11,19 @@ namespace voxen {
 class MemoryFileStore final : public FileStore {
 public:
     Contents read(const QString& path) const override;
+    // A count of the file's changes.
+    std::optional<Stamp> stamp(const QString& path) const override;
     bool replace(const QString& path, QByteArrayView bytes) override;
     std::unique_ptr<AppendFile> openAppend(const QString& path) override;
 
+    // A file and how often it was written.
+    struct File {
+        QByteArray bytes;
+        qint64 changes = 0;
+    };
+
 private:
-    QHash<QString, QByteArray> m_files;
+    QHash<QString, File> m_files;
 };
 
 }  // namespace voxen

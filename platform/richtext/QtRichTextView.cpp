@@ -1,5 +1,7 @@
 #include "platform/richtext/QtRichTextView.h"
 
+#include "platform/richtext/SteadyScrollBar.h"
+
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -66,6 +68,7 @@ QtRichTextView::QtRichTextView(QWidget* parent)
     m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_edit->setUndoRedoEnabled(false);
     m_edit->setAcceptRichText(false);
+    m_edit->setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical));
     m_document->setUndoRedoEnabled(false);
     m_end = QTextCursor(m_document);
     m_edit->viewport()->setMouseTracking(true);

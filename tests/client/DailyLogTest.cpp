@@ -25,6 +25,7 @@ QByteArray fileBytes(const QString& path) {
 class CountingStore final : public FileStore {
 public:
     Contents read(const QString& path) const override { return m_files.read(path); }
+    std::optional<Stamp> stamp(const QString& path) const override { return m_files.stamp(path); }
     bool replace(const QString& path, QByteArrayView bytes) override {
         return m_files.replace(path, bytes);
     }

@@ -472,6 +472,51 @@ TEST_F(ProfileFileTest, WrittenKeysReadBack) {
                               "\r\n[Other]\r\nPort=7\r\n");
 }
 
+// The memory store, counting the reads and withholding its stamps when told to.
+class CountingStore final : public FileStore {
+public:
+    Contents read(const QString& path) const override {
+        ++reads;
+        return m_files.read(path);
+    }
+    std::optional<Stamp> stamp(const QString& path) const override {
+        return vouches ? m_files.stamp(path) : std::nullopt;
+    }
+    bool replace(const QString& path, QByteArrayView bytes) override {
+        return m_files.replace(path, bytes);
+    }
+    std::unique_ptr<AppendFile> openAppend(const QString& path) override {
+        return m_files.openAppend(path);
+    }
+
+    mutable int reads = 0;
+    bool vouches = true;
+
+private:
+    MemoryFileStore m_files;
+};
+
+TEST_F(ProfileFileTest, TheFileIsReadAgainOnlyWhenItsStampMoved) {
+    CountingStore files;
+    ASSERT_TRUE(files.replace(path(), "[Settings]\r\nMaxLines=5\r\n"));
+    const ProfileFile profile(path(), files);
+    const ProfileFile copy = profile;
+    EXPECT_EQ(profile.readInt(u"Settings", u"MaxLines", 0), 5);
+    EXPECT_EQ(copy.readString(u"Settings", u"MaxLines", u"", 16), u"5");
+    EXPECT_EQ(files.reads, 1) << "an unchanged file is read once, whichever copy asks";
+
+    ASSERT_TRUE(files.replace(path(), "[Settings]\r\nMaxLines=6\r\n"));
+    EXPECT_EQ(copy.readInt(u"Settings", u"MaxLines", 0), 6) << "another program's change";
+    ASSERT_TRUE(profile.writeString(u"Settings", u"MaxLines", u"7"));
+    EXPECT_EQ(copy.readInt(u"Settings", u"MaxLines", 0), 7) << "a copy's own write";
+    EXPECT_EQ(files.reads, 3);
+
+    files.vouches = false;
+    EXPECT_EQ(profile.readInt(u"Settings", u"MaxLines", 0), 7);
+    EXPECT_EQ(profile.readInt(u"Settings", u"MaxLines", 0), 7);
+    EXPECT_EQ(files.reads, 5) << "without a stamp every call reads";
+}
+
 TEST_F(ProfileFileTest, ReadsAndWritesThroughTheStoreItIsGiven) {
     MemoryFileStore files;
     ASSERT_TRUE(files.replace(path(), "[Settings]\r\nPort=1103\r\n"));

@@ -11,13 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace voxen {
 namespace {
 
 using Presence = FileStore::Presence;
+using Stamp = FileStore::Stamp;
 
 struct StoreMaker {
     const char* name;
@@ -76,6 +80,46 @@ TEST_P(FileStoreContract, AnAppendFileIsCreatedAndHoldsEachWriteAtOnce) {
     EXPECT_TRUE(file->atPath());
 }
 
+// The stamps of the paths once the store vouches for all of them, which on the disk takes until
+// their last change has settled; none where it never did within some seconds.
+std::vector<std::optional<Stamp>> settledStamps(const FileStore& store,
+                                                const std::vector<QString>& paths) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (;;) {
+        std::vector<std::optional<Stamp>> stamps;
+        for (const QString& path : paths) {
+            stamps.push_back(store.stamp(path));
+        }
+        if (std::ranges::all_of(stamps, [](const auto& s) { return s.has_value(); }) ||
+            std::chrono::steady_clock::now() > deadline) {
+            return stamps;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+TEST_P(FileStoreContract, AStampStaysWhileTheFileDoesAndMovesWithEveryChange) {
+    const std::vector<QString> paths{path(u"replaced"_qs), path(u"appended"_qs),
+                                     path(u"created"_qs)};
+    ASSERT_TRUE(store().replace(paths[0], "first"));
+    ASSERT_TRUE(store().replace(paths[1], "first"));
+    const std::vector<std::optional<Stamp>> before = settledStamps(store(), paths);
+    ASSERT_TRUE(before[0] && before[1] && before[2]);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(store().stamp(paths[i]), before[i]) << "unchanged " << paths[i].toStdString();
+    }
+
+    ASSERT_TRUE(store().replace(paths[0], "other"));  // as long as before
+    ASSERT_TRUE(store().append(paths[1], "!"));
+    ASSERT_TRUE(store().replace(paths[2], "new"));
+    const std::vector<std::optional<Stamp>> after = settledStamps(store(), paths);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        ASSERT_TRUE(after[i]) << paths[i].toStdString();
+        EXPECT_NE(after[i], before[i]) << paths[i].toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, FileStoreContract,
     ::testing::Values(
@@ -114,6 +158,27 @@ TEST(DiskFileStore, AnAppendFileIsNoLongerAtItsPathOnceDeletedOrMovedAway) {
     ASSERT_TRUE(QFile::rename(path, path + u".old"_qs));
     ASSERT_TRUE(diskFiles().replace(path, "new"));  // another file at the same path
     EXPECT_FALSE(moved->atPath());
+}
+
+// A change and another in the same tick of the file system's clock leave the same times, so the
+// disk vouches for no file changed just now, written in place as an editor does or replaced; once
+// settled, a file written in place to the same length has a stamp of its own by its times alone.
+TEST(DiskFileStore, GivesNoStampForAFileChangedJustNowAndANewOneOnceSettled) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"vxc.ini"_qs);
+    ASSERT_TRUE(diskFiles().replace(path, "flash=1"));
+    const std::optional<Stamp> before = settledStamps(diskFiles(), {path})[0];
+    ASSERT_TRUE(before);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write("flash=0"), 7);
+    file.close();
+    EXPECT_FALSE(diskFiles().stamp(path));
+    const std::optional<Stamp> after = settledStamps(diskFiles(), {path})[0];
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    ASSERT_TRUE(diskFiles().replace(path, "flash=1"));
+    EXPECT_FALSE(diskFiles().stamp(path));
 }
 
 TEST(MemoryFileStore, KeepsItsFilesOffTheDisk) {

@@ -1,0 +1,139 @@
+// What the shown conversation view paints when lines arrive one at a time: no more than changed,
+// and the window always holds what a fresh paint of the view draws.
+#include "platform/richtext/QtRichTextView.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <span>
+
+namespace voxen {
+namespace {
+
+constexpr BgrColour kWhite = 0xFFFFFF;
+constexpr BgrColour kNavy = 0x800000;
+
+// Counts the paint events an object receives; the application's are every widget's.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
+    int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    int m_paints = 0;
+};
+
+class ShownView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_window.resize(360, 240);
+        m_view = new QtRichTextView(&m_window);
+        m_view->widget()->setGeometry(0, 0, 360, 240);
+        m_view->setColours(kWhite, kNavy);
+        m_view->setText(u"\r\n");
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        settle();
+    }
+
+    QtRichTextView& view() const { return *m_view; }
+    QTextEdit& edit() const { return *m_view->widget(); }
+    QScrollBar& scrollBar() const { return *edit().verticalScrollBar(); }
+
+    // One arrival as the conversation shows it: appended in an update, the caret at the end.
+    void arrive(int lines) {
+        m_view->beginUpdate();
+        for (int i = 0; i < lines; ++i) {
+            const TextRun run{u"line %1 of the conversation"_qs.arg(m_lines++), kWhite, false};
+            m_view->appendLine(std::span(&run, 1));
+            m_view->setCaret(m_view->length());
+        }
+        m_view->endUpdate();
+        settle();
+    }
+
+    // Paints are posted, and a paint may post another: passes of the event loop until one
+    // paints nothing.
+    static void settle() {
+        const PaintCounter all(QCoreApplication::instance());
+        int before = -1;
+        for (int pass = 0; pass < 100 && all.paints() != before; ++pass) {
+            before = all.paints();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The pixels of the view in the window, as painted so far.
+    QImage shown() const {
+        const QPoint at = edit().mapTo(&m_window, QPoint(0, 0));
+        return m_window.screen()
+            ->grabWindow(m_window.winId(), at.x(), at.y(), edit().width(), edit().height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage freshPaint() const {
+        return edit().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    QWidget m_window;
+    QtRichTextView* m_view = nullptr;
+    int m_lines = 0;
+};
+
+TEST_F(ShownView, ALineArrivingUnderALongConversationPaintsTheTextButNotTheSettledScrollBar) {
+    arrive(1000);
+    ASSERT_EQ(scrollBar().value(), scrollBar().maximum() - edit().document()->documentMargin());
+    const PaintCounter text(edit().viewport());
+    const PaintCounter bar(&scrollBar());
+    arrive(1);
+    EXPECT_GT(text.paints(), 0) << "the new line is drawn";
+    EXPECT_EQ(bar.paints(), 0) << "the slider neither moved nor shrank";
+}
+
+TEST_F(ShownView, TheScrollBarIsRepaintedWhenItsSliderShrinksOrMoves) {
+    arrive(20);
+    const PaintCounter bar(&scrollBar());
+    arrive(1);
+    EXPECT_GT(bar.paints(), 0) << "a short conversation's slider shrinks at each line";
+    arrive(1000);
+    const int settled = bar.paints();
+    view().scroll(ScrollStep::PageUp);
+    settle();
+    EXPECT_GT(bar.paints(), settled) << "the slider moved up a page";
+}
+
+TEST_F(ShownView, TheWindowShowsWhatAFreshPaintDrawsWhileLinesArrive) {
+    // From an empty view while the slider shrinks to its least length, then at the end of a long
+    // conversation, after a page up, and once a burst has gone in.
+    for (int line = 0; line < 300; ++line) {
+        arrive(1);
+        ASSERT_EQ(shown(), freshPaint()) << "after line " << line;
+    }
+    view().scroll(ScrollStep::PageUp);
+    settle();
+    EXPECT_EQ(shown(), freshPaint()) << "a page up";
+    arrive(1);
+    EXPECT_EQ(shown(), freshPaint()) << "a line after the page up";
+    arrive(500);
+    EXPECT_EQ(shown(), freshPaint()) << "a burst";
+    arrive(1);
+    EXPECT_EQ(shown(), freshPaint()) << "a line after the burst";
+}
+
+}  // namespace
+}  // namespace voxen
