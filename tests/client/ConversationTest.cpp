@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace voxen {
 
@@ -362,6 +363,28 @@ TEST_F(ViewLimit, TheViewHoldsTheNewestMaxLinesAndTheLogKeepsEveryLine) {
         EXPECT_EQ(held(), expected.mid(expected.size() - c.held));
         EXPECT_EQ(logged().size(), loggedBefore + 30);
         loggedBefore = logged().size();
+    }
+}
+
+// Past the most lines the view holds, a deep enough burst would stall Qt's layout for good, so
+// neither 0 nor a larger MaxLines keeps more; the log still keeps every line.
+TEST_F(ViewLimit, NoValueKeepsMoreThanTheMostTheViewHolds) {
+    constexpr int kMost = client_settings::kMostLines;
+    std::vector<ConversationLine> burst;
+    for (int n = 1; n <= kMost + kMost / 10; ++n) {
+        burst.push_back({LineKind::Public, line(n)});
+    }
+    for (const QByteArray value : {"0", "150000", "2147483647"}) {
+        SCOPED_TRACE(value.toStdString());
+        setMaxLines(value);
+        m_conversation.clear();
+        const qsizetype loggedBefore = logged().size();
+        m_conversation.showLines(burst);
+        const QStringList lines = held();
+        EXPECT_LE(lines.size(), kMost);
+        EXPECT_GE(lines.size(), kMost - kMost / 20);
+        EXPECT_EQ(lines.back(), burst.back().text);
+        EXPECT_EQ(logged().size(), loggedBefore + static_cast<qsizetype>(burst.size()));
     }
 }
 
