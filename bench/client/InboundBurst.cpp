@@ -24,7 +24,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <malloc.h>

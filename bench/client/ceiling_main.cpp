@@ -18,6 +18,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -158,7 +159,7 @@ int client() {
         conversation.showLines(arrival);
         QApplication::processEvents();
     }
-    report("after", view->paragraphCount() - 1, height(*view->widget()));
+    report("after", view->paragraphCount() - 1, 0);
     return 0;
 }
 

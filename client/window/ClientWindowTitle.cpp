@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace voxen {
 

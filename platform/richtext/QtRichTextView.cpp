@@ -1,13 +1,14 @@
 #include "platform/richtext/QtRichTextView.h"
 
+#include "platform/richtext/AppendingLayout.h"
 #include "platform/richtext/SteadyScrollBar.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <malloc.h>
 
@@ -37,21 +38,21 @@ QTextCharFormat charFormat(BgrColour colour, bool underline) {
 
 // Reports the events the view raises after the widget has handled them, so the caret is the
 // click's.
-class ReportingTextEdit final : public QTextEdit {
+class ReportingTextEdit final : public QPlainTextEdit {
 public:
-    ReportingTextEdit(QWidget* parent, RichTextView& view) : QTextEdit(parent), m_view(view) {}
+    ReportingTextEdit(QWidget* parent, RichTextView& view) : QPlainTextEdit(parent), m_view(view) {}
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        QTextEdit::mouseReleaseEvent(event);
+        QPlainTextEdit::mouseReleaseEvent(event);
         Q_EMIT m_view.mouseReleased(event->button(), event->modifiers());
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        QTextEdit::mouseMoveEvent(event);
+        QPlainTextEdit::mouseMoveEvent(event);
         Q_EMIT m_view.pointerMoved();
     }
     void focusInEvent(QFocusEvent* event) override {
-        QTextEdit::focusInEvent(event);
+        QPlainTextEdit::focusInEvent(event);
         Q_EMIT m_view.focusEntered();
     }
 
@@ -62,12 +63,13 @@ private:
 }  // namespace
 
 QtRichTextView::QtRichTextView(QWidget* parent)
-    : m_edit(new ReportingTextEdit(parent, *this)), m_document(m_edit->document()) {
+    : m_edit(new ReportingTextEdit(parent, *this)), m_document(new QTextDocument(m_edit)) {
     setParent(m_edit);
+    m_document->setDocumentLayout(new AppendingLayout(m_document));
+    m_edit->setDocument(m_document);
     m_edit->setReadOnly(true);
     m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_edit->setUndoRedoEnabled(false);
-    m_edit->setAcceptRichText(false);
     m_edit->setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical));
     m_document->setUndoRedoEnabled(false);
     m_end = QTextCursor(m_document);

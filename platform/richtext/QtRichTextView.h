@@ -5,20 +5,20 @@
 #include <QTextCursor>
 
 class QTextDocument;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace voxen {
 
-// The conversation view on a read-only QTextEdit whose text the user can still select and copy.
-// Lines go in through one cursor kept at the end, so an append never touches earlier
+// The conversation view on a read-only QPlainTextEdit whose text the user can still select and
+// copy. Lines go in through one cursor kept at the end, so an append never touches earlier
 // paragraphs; the widget is the QObject parent of this object.
 class QtRichTextView final : public RichTextView {
     Q_OBJECT
 public:
     explicit QtRichTextView(QWidget* parent);
 
-    QTextEdit* widget() const { return m_edit; }
+    QPlainTextEdit* widget() const { return m_edit; }
 
     qint64 length() const override;
     QString text() const override;
@@ -48,7 +48,7 @@ private:
     int paragraphOfIndex(qint64 index) const;
     void applySelection(qint64 anchor, qint64 length);
 
-    QTextEdit* m_edit;
+    QPlainTextEdit* m_edit;
     QTextDocument* m_document;
     QTextCursor m_end;
     BgrColour m_textColour = 0xFFFFFF;

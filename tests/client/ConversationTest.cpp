@@ -1,4 +1,4 @@
-// Lines drawn through the real QTextEdit view: colours, underlines, hidden times, the link table
+// Lines drawn through the real Qt view: colours, underlines, hidden times, the link table
 // in the view's own numbering and the conversation log.
 #include "client/log/DailyLog.h"
 #include "client/render/Conversation.h"
@@ -9,7 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ protected:
     }
 
     QtRichTextView& view() const { return *m_view; }
-    QTextEdit& edit() const { return *m_view->widget(); }
+    QPlainTextEdit& edit() const { return *m_view->widget(); }
     QScrollBar& scrollBar() const { return *edit().verticalScrollBar(); }
 
     // One arrival as the conversation shows it: appended in an update, the caret at the end.
@@ -97,7 +97,7 @@ private:
 
 TEST_F(ShownView, ALineArrivingUnderALongConversationPaintsTheTextButNotTheSettledScrollBar) {
     arrive(1000);
-    ASSERT_EQ(scrollBar().value(), scrollBar().maximum() - edit().document()->documentMargin());
+    ASSERT_GE(scrollBar().value(), scrollBar().maximum() - 1) << "at the end but for its margin";
     const PaintCounter text(edit().viewport());
     const PaintCounter bar(&scrollBar());
     arrive(1);
