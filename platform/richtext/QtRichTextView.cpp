@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <malloc.h>
 
@@ -28,6 +29,10 @@ BgrColour toBgr(const QColor& colour) {
     return static_cast<BgrColour>(colour.red()) | (static_cast<BgrColour>(colour.green()) << 8) |
            (static_cast<BgrColour>(colour.blue()) << 16);
 }
+
+// The newest paragraphs keep their glyphs, so that a paint after an arrival, which draws the new
+// line and the one above it, does not shape them again; more than any window shows at once.
+constexpr int kShapedParagraphs = 256;
 
 QTextCharFormat charFormat(BgrColour colour, bool underline) {
     QTextCharFormat format;
@@ -95,6 +100,7 @@ QString QtRichTextView::text() const {
 
 void QtRichTextView::setText(QStringView text) {
     m_document->clear();
+    m_firstShaped = 0;
     m_end = QTextCursor(m_document);
     const QTextCharFormat format = charFormat(m_textColour, false);
     m_end.setCharFormat(format);
@@ -184,21 +190,51 @@ void QtRichTextView::applySelection(qint64 anchor, qint64 selected) {
         m_pendingLength = selected;
         return;
     }
+    const int from = positionOfIndex(anchor);
+    const int to = selected > 0 ? positionOfIndex(anchor + selected) : from;
+    const QTextCursor current = m_edit->textCursor();
+    // A caret at the end follows the lines appended there by itself; it only has to stay in sight.
+    if (current.anchor() == from && current.position() == to) {
+        m_edit->ensureCursorVisible();
+        return;
+    }
     QTextCursor cursor(m_document);
-    cursor.setPosition(positionOfIndex(anchor));
-    if (selected > 0) {
-        cursor.setPosition(positionOfIndex(anchor + selected), QTextCursor::KeepAnchor);
+    cursor.setPosition(from);
+    if (to != from) {
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
     }
     m_edit->setTextCursor(cursor);
 }
 
 void QtRichTextView::appendLine(std::span<const TextRun> runs) {
     m_end.movePosition(QTextCursor::End);
+    m_end.block().layout()->setCacheEnabled(true);
     for (const TextRun& run : runs) {
         m_end.insertText(run.text, charFormat(run.colour, run.underline));
     }
     m_end.insertBlock(QTextBlockFormat(), charFormat(m_textColour, false));
+    if (m_updateDepth == 0) {
+        forgetOldShapes();
+    }
     Q_EMIT changed();
+}
+
+void QtRichTextView::forgetOldShapes() {
+    const int until = m_document->blockCount() - kShapedParagraphs;
+    for (QTextBlock block = m_document->findBlockByNumber(m_firstShaped);
+         block.isValid() && block.blockNumber() < until; block = block.next()) {
+        QTextLayout* layout = block.layout();
+        if (!layout->cacheEnabled()) {
+            continue;
+        }
+        layout->setCacheEnabled(false);
+        // An empty pass frees the glyphs; the layout is made again if the paragraph is shown.
+        if (layout->lineCount() > 0) {
+            layout->beginLayout();
+            layout->endLayout();
+        }
+    }
+    m_firstShaped = std::max(m_firstShaped, until);
 }
 
 qint64 QtRichTextView::removeFirstParagraphs(qint64 count) {
@@ -212,6 +248,7 @@ qint64 QtRichTextView::removeFirstParagraphs(qint64 count) {
     QTextCursor front(m_document);
     front.setPosition(end, QTextCursor::KeepAnchor);
     front.removeSelectedText();
+    m_firstShaped = std::max(m_firstShaped - paragraphs, 0);
     // The lines' memory lies between blocks still in use, where the allocator keeps it: the
     // free pages go back to the system, so that the process stays as small as its view.
     malloc_trim(0);
@@ -235,6 +272,7 @@ void QtRichTextView::endUpdate() {
         return;
     }
     m_end.endEditBlock();
+    forgetOldShapes();
     const qint64 anchor = m_pendingAnchor;
     m_pendingAnchor = -1;
     applySelection(anchor, m_pendingLength);

@@ -47,12 +47,16 @@ private:
     // The number of the last paragraph that starts at or before the index.
     int paragraphOfIndex(qint64 index) const;
     void applySelection(qint64 anchor, qint64 length);
+    // Lets paragraphs older than the newest kShapedParagraphs give up their kept glyphs.
+    void forgetOldShapes();
 
     QPlainTextEdit* m_edit;
     QTextDocument* m_document;
     QTextCursor m_end;
     BgrColour m_textColour = 0xFFFFFF;
     int m_updateDepth = 0;
+    // Paragraphs from this one on may keep their glyphs between paints.
+    int m_firstShaped = 0;
     // While updating, the caret and selection wait here and reach the widget once.
     qint64 m_pendingAnchor = -1;
     qint64 m_pendingLength = 0;
