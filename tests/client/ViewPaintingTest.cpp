@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QWidget>
 
@@ -115,6 +117,30 @@ TEST_F(ShownView, TheScrollBarIsRepaintedWhenItsSliderShrinksOrMoves) {
     view().scroll(ScrollStep::PageUp);
     settle();
     EXPECT_GT(bar.paints(), settled) << "the slider moved up a page";
+}
+
+// Glyphs kept for every line would grow with the conversation; none kept would shape each
+// arrival's lines again at every paint.
+TEST_F(ShownView, OnlyTheNewestLinesKeepTheirGlyphsAfterBeingShown) {
+    for (int line = 0; line < 400; ++line) {
+        arrive(1);
+    }
+    arrive(200);
+    QTextDocument& document = *edit().document();
+    const int newest = document.blockCount() - 256;
+    int shownOlderKeeping = 0;
+    int newestNotKeeping = 0;
+    // The first paragraph came from setText, not from an arrival.
+    for (QTextBlock block = document.begin().next(); block.isValid(); block = block.next()) {
+        const QTextLayout& layout = *block.layout();
+        if (block.blockNumber() < newest) {
+            shownOlderKeeping += layout.cacheEnabled() || layout.lineCount() > 0 ? 1 : 0;
+        } else {
+            newestNotKeeping += layout.cacheEnabled() ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(shownOlderKeeping, 0) << "older lines, every one shown once, hold no glyphs";
+    EXPECT_EQ(newestNotKeeping, 1) << "only the empty last paragraph was never appended";
 }
 
 TEST_F(ShownView, TheWindowShowsWhatAFreshPaintDrawsWhileLinesArrive) {
