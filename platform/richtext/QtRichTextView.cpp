@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace voxen {
 
@@ -100,7 +101,6 @@ QString QtRichTextView::text() const {
 
 void QtRichTextView::setText(QStringView text) {
     m_document->clear();
-    m_firstShaped = 0;
     m_end = QTextCursor(m_document);
     const QTextCharFormat format = charFormat(m_textColour, false);
     m_end.setCharFormat(format);
@@ -111,6 +111,7 @@ void QtRichTextView::setText(QStringView text) {
         m_end.insertText(paragraph, format);
     });
     m_edit->moveCursor(QTextCursor::Start);
+    m_firstShaped = m_document->blockCount() - 1;
     Q_EMIT changed();
 }
 
@@ -208,25 +209,31 @@ void QtRichTextView::applySelection(qint64 anchor, qint64 selected) {
 
 void QtRichTextView::appendLine(std::span<const TextRun> runs) {
     m_end.movePosition(QTextCursor::End);
-    m_end.block().layout()->setCacheEnabled(true);
+    if (m_updateDepth == 0) {
+        // Laid out at the first insertion: the glyphs must be kept from then on.
+        m_end.block().layout()->setCacheEnabled(true);
+    }
     for (const TextRun& run : runs) {
         m_end.insertText(run.text, charFormat(run.colour, run.underline));
     }
     m_end.insertBlock(QTextBlockFormat(), charFormat(m_textColour, false));
     if (m_updateDepth == 0) {
-        forgetOldShapes();
+        keepNewestShapes(1);
+    } else {
+        ++m_appendedInUpdate;
     }
     Q_EMIT changed();
 }
 
-void QtRichTextView::forgetOldShapes() {
-    const int until = m_document->blockCount() - kShapedParagraphs;
+void QtRichTextView::keepNewestShapes(int appended) {
+    const int last = m_document->blockCount() - 1;  // the empty paragraph after the lines
+    const int first = std::max(last - kShapedParagraphs, 0);
+    const int firstAppended = last - appended;
+    // Only paragraphs that keep glyphs are touched: asking a paragraph for its layout makes one.
     for (QTextBlock block = m_document->findBlockByNumber(m_firstShaped);
-         block.isValid() && block.blockNumber() < until; block = block.next()) {
+         block.isValid() && block.blockNumber() < std::min(first, firstAppended);
+         block = block.next()) {
         QTextLayout* layout = block.layout();
-        if (!layout->cacheEnabled()) {
-            continue;
-        }
         layout->setCacheEnabled(false);
         // An empty pass frees the glyphs; the layout is made again if the paragraph is shown.
         if (layout->lineCount() > 0) {
@@ -234,7 +241,11 @@ void QtRichTextView::forgetOldShapes() {
             layout->endLayout();
         }
     }
-    m_firstShaped = std::max(m_firstShaped, until);
+    for (QTextBlock block = m_document->findBlockByNumber(std::max(first, firstAppended));
+         block.isValid() && block.blockNumber() < last; block = block.next()) {
+        block.layout()->setCacheEnabled(true);
+    }
+    m_firstShaped = first;
 }
 
 qint64 QtRichTextView::removeFirstParagraphs(qint64 count) {
@@ -271,8 +282,9 @@ void QtRichTextView::endUpdate() {
     if (m_updateDepth == 0 || --m_updateDepth > 0) {
         return;
     }
+    // Before the layout hears of the new lines, so that it keeps their glyphs from the start.
+    keepNewestShapes(std::exchange(m_appendedInUpdate, 0));
     m_end.endEditBlock();
-    forgetOldShapes();
     const qint64 anchor = m_pendingAnchor;
     m_pendingAnchor = -1;
     applySelection(anchor, m_pendingLength);

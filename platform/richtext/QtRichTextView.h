@@ -47,16 +47,18 @@ private:
     // The number of the last paragraph that starts at or before the index.
     int paragraphOfIndex(qint64 index) const;
     void applySelection(qint64 anchor, qint64 length);
-    // Lets paragraphs older than the newest kShapedParagraphs give up their kept glyphs.
-    void forgetOldShapes();
+    // The newest lines keep their glyphs between paints and older ones give theirs up; the last
+    // `appended` lines have just come.
+    void keepNewestShapes(int appended);
 
     QPlainTextEdit* m_edit;
     QTextDocument* m_document;
     QTextCursor m_end;
     BgrColour m_textColour = 0xFFFFFF;
     int m_updateDepth = 0;
-    // Paragraphs from this one on may keep their glyphs between paints.
+    // The paragraphs from this one to the last line keep their glyphs.
     int m_firstShaped = 0;
+    int m_appendedInUpdate = 0;
     // While updating, the caret and selection wait here and reach the widget once.
     qint64 m_pendingAnchor = -1;
     qint64 m_pendingLength = 0;

@@ -127,7 +127,7 @@ TEST_F(ShownView, OnlyTheNewestLinesKeepTheirGlyphsAfterBeingShown) {
     }
     arrive(200);
     QTextDocument& document = *edit().document();
-    const int newest = document.blockCount() - 256;
+    const int newest = document.blockCount() - 1 - 256;  // the newest 256 lines
     int shownOlderKeeping = 0;
     int newestNotKeeping = 0;
     // The first paragraph came from setText, not from an arrival.
