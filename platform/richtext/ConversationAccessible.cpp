@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace voxen {
 
@@ -194,6 +195,35 @@ QString ConversationAccessible::text(int startOffset, int endOffset) const {
     cursor.setPosition(startOffset);
     cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
     return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// Through the widget's cursor, as Qt does, rather than the base class's search of the whole text.
+QString ConversationAccessible::textAround(int position, QAccessible::TextBoundaryType boundaryType,
+                                           int* startOffset, int* endOffset) const {
+    QTextCursor cursor = edit()->textCursor();
+    cursor.setPosition(position);
+    std::tie(*startOffset, *endOffset) =
+        QAccessible::qAccessibleTextBoundaryHelper(cursor, boundaryType);
+    return text(*startOffset, *endOffset);
+}
+
+QString ConversationAccessible::textBeforeOffset(int offset,
+                                                 QAccessible::TextBoundaryType boundaryType,
+                                                 int* startOffset, int* endOffset) const {
+    textAround(offset, boundaryType, startOffset, endOffset);
+    return textAround(*startOffset - 1, boundaryType, startOffset, endOffset);
+}
+
+QString ConversationAccessible::textAfterOffset(int offset,
+                                                QAccessible::TextBoundaryType boundaryType,
+                                                int* startOffset, int* endOffset) const {
+    textAround(offset, boundaryType, startOffset, endOffset);
+    return textAround(*endOffset, boundaryType, startOffset, endOffset);
+}
+
+QString ConversationAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+    return textAround(offset, boundaryType, startOffset, endOffset);
 }
 
 int ConversationAccessible::characterCount() const {

@@ -28,6 +28,12 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
@@ -37,6 +43,9 @@ public:
 private:
     QPlainTextEdit* edit() const;
     QTextCursor cursorAt(int position) const;
+    // The stretch of the boundary type around the position, and its text.
+    QString textAround(int position, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset) const;
     // The character's rect in the viewport's coordinates.
     QRect shownRect(int offset) const;
 };

@@ -201,6 +201,27 @@ protected:
 
     QPlainTextEdit& plain() { return m_plain; }
 
+    // At every character, the cursor's, the last and the out-of-range asks IAccessible2 makes.
+    void expectAttributesAsQts() {
+        QAccessibleTextInterface& ours = text();
+        QAccessibleTextInterface& qts = textOf(&m_plain);
+        const int count = ours.characterCount();
+        for (int offset = -3; offset <= count + 1; ++offset) {
+            int ourStart = 0;
+            int ourEnd = 0;
+            int qtStart = 0;
+            int qtEnd = 0;
+            const QString described = ours.attributes(offset, &ourStart, &ourEnd);
+            const QString where = u"offset %1 in \"%2\""_qs.arg(offset).arg(
+                edit().document()->findBlock(std::max(offset, 0)).text());
+            EXPECT_EQ(described.toStdString(),
+                      qts.attributes(offset, &qtStart, &qtEnd).toStdString())
+                << where.toStdString();
+            EXPECT_EQ(ourStart, qtStart) << where.toStdString();
+            EXPECT_EQ(ourEnd, qtEnd) << where.toStdString();
+        }
+    }
+
 private:
     QPlainTextEdit m_plain{&window()};
 };
@@ -231,19 +252,113 @@ TEST_F(BesideQtsOwn, TextFormatsAndStateAreReadAsQtReadsThem) {
     EXPECT_EQ(ourText.cursorPosition(), qtText.cursorPosition());
     const int count = ourText.characterCount();
     EXPECT_EQ(ourText.text(0, count), qtText.text(0, count));
-    // Every character, and the cursor's, the last and out-of-range asks IAccessible2 makes.
-    for (int offset = -3; offset <= count + 1; ++offset) {
-        int ourStart = 0;
-        int ourEnd = 0;
-        int qtStart = 0;
-        int qtEnd = 0;
-        const QString described = ourText.attributes(offset, &ourStart, &ourEnd);
-        EXPECT_EQ(described.toStdString(),
-                  qtText.attributes(offset, &qtStart, &qtEnd).toStdString())
-            << "offset " << offset;
-        EXPECT_EQ(ourStart, qtStart) << "offset " << offset;
-        EXPECT_EQ(ourEnd, qtEnd) << "offset " << offset;
+    expectAttributesAsQts();
+}
+
+TEST_F(BesideQtsOwn, TextAroundAnOffsetIsCutAsQtCutsIt) {
+    arrive(20);
+    view().setCaret(0);
+    copyToPlain();
+    QAccessibleTextInterface& ours = text();
+    QAccessibleTextInterface& qts = textOf(&plain());
+    using Cut =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    const Cut cuts[] = {&QAccessibleTextInterface::textBeforeOffset,
+                        &QAccessibleTextInterface::textAtOffset,
+                        &QAccessibleTextInterface::textAfterOffset};
+    const QAccessible::TextBoundaryType boundaries[] = {
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    const int count = ours.characterCount();
+    for (const Cut cut : cuts) {
+        for (const QAccessible::TextBoundaryType boundary : boundaries) {
+            for (int offset = 0; offset <= count; offset += 7) {
+                int ourStart = -1;
+                int ourEnd = -1;
+                int qtStart = -1;
+                int qtEnd = -1;
+                const QString ourCut = (ours.*cut)(offset, boundary, &ourStart, &ourEnd);
+                EXPECT_EQ(ourCut.toStdString(),
+                          (qts.*cut)(offset, boundary, &qtStart, &qtEnd).toStdString())
+                    << "boundary " << boundary << " offset " << offset;
+                EXPECT_EQ(ourStart, qtStart) << "boundary " << boundary << " offset " << offset;
+                EXPECT_EQ(ourEnd, qtEnd) << "boundary " << boundary << " offset " << offset;
+            }
+        }
     }
+}
+
+TEST_F(BesideQtsOwn, EveryFormatIsDescribedAsQtDescribesIt) {
+    struct Paragraph {
+        const char* name;
+        QString text;
+        std::function<void(QTextCharFormat&, QTextBlockFormat&)> format;
+    };
+    std::vector<Paragraph> paragraphs = {
+        {"bold", u"bold"_qs, [](auto& c, auto&) { c.setFontWeight(QFont::Bold); }},
+        {"light", u"light"_qs, [](auto& c, auto&) { c.setFontWeight(QFont::Light); }},
+        {"italic", u"italic"_qs, [](auto& c, auto&) { c.setFontItalic(true); }},
+        {"oblique", u"oblique"_qs,
+         [](auto& c, auto&) {
+             QFont font;
+             font.setStyle(QFont::StyleOblique);
+             c.setFont(font);
+         }},
+        {"subscript", u"sub"_qs,
+         [](auto& c, auto&) { c.setVerticalAlignment(QTextCharFormat::AlignSubScript); }},
+        {"superscript", u"super"_qs,
+         [](auto& c, auto&) { c.setVerticalAlignment(QTextCharFormat::AlignSuperScript); }},
+        {"a background", u"on grey"_qs, [](auto& c, auto&) { c.setBackground(Qt::gray); }},
+        {"a gradient", u"gradient"_qs,
+         [](auto& c, auto&) { c.setForeground(QLinearGradient(0, 0, 10, 10)); }},
+        {"a family to escape", u"family"_qs,
+         [](auto& c, auto&) { c.setFontFamilies({u"Odd\\;Name:With,Some=\"Marks"_qs}); }},
+        {"a fractional size", u"12.5pt"_qs, [](auto& c, auto&) { c.setFontPointSize(12.5); }},
+        {"a size in pixels", u"20px"_qs,
+         [](auto& c, auto&) {
+             QFont font;
+             font.setPixelSize(20);
+             c.setFont(font);
+         }},
+        {"underlined by its font", u"font underline"_qs,
+         [](auto& c, auto&) {
+             QFont font;
+             font.setUnderline(true);
+             c.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+         }},
+        {"right to left", u"مرحبا بالعالم"_qs,
+         [](auto&, auto& b) { b.setLayoutDirection(Qt::RightToLeft); }},
+        {"an empty paragraph", QString(), [](auto& c, auto&) { c.setForeground(Qt::red); }},
+    };
+    for (const auto style :
+         {QTextCharFormat::SingleUnderline, QTextCharFormat::DashUnderline,
+          QTextCharFormat::DotLine, QTextCharFormat::DashDotLine, QTextCharFormat::DashDotDotLine,
+          QTextCharFormat::WaveUnderline, QTextCharFormat::SpellCheckUnderline}) {
+        paragraphs.push_back({"an underline style", u"underline %1"_qs.arg(style),
+                              [style](auto& c, auto&) { c.setUnderlineStyle(style); }});
+    }
+    const Qt::Alignment alignments[] = {Qt::AlignLeft,
+                                        Qt::AlignRight,
+                                        Qt::AlignHCenter,
+                                        Qt::AlignJustify,
+                                        Qt::AlignLeft | Qt::AlignAbsolute,
+                                        Qt::AlignTrailing};
+    for (const Qt::Alignment alignment : alignments) {
+        paragraphs.push_back({"an alignment", u"aligned %1"_qs.arg(alignment),
+                              [alignment](auto&, auto& b) { b.setAlignment(alignment); }});
+    }
+    QTextCursor cursor(edit().document());
+    cursor.movePosition(QTextCursor::End);
+    for (const Paragraph& paragraph : paragraphs) {
+        QTextCharFormat character;
+        QTextBlockFormat block;
+        paragraph.format(character, block);
+        cursor.insertBlock(block, character);
+        cursor.insertText(u"plain "_qs);
+        cursor.insertText(paragraph.text, character);
+    }
+    copyToPlain();
+    expectAttributesAsQts();
 }
 
 TEST_F(BesideQtsOwn, TheSelectionMadeInTheViewIsReported) {
