@@ -1,8 +1,10 @@
 #include "platform/richtext/QtRichTextView.h"
 
 #include "platform/richtext/AppendingLayout.h"
+#include "platform/richtext/ConversationAccessible.h"
 #include "platform/richtext/SteadyScrollBar.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -42,11 +44,14 @@ QTextCharFormat charFormat(BgrColour colour, bool underline) {
     return format;
 }
 
+}  // namespace
+
 // Reports the events the view raises after the widget has handled them, so the caret is the
-// click's.
-class ReportingTextEdit final : public QPlainTextEdit {
+// click's. A class of its own, so that assistive technology reads it through its own interface.
+class ConversationEdit final : public QPlainTextEdit {
+    Q_OBJECT
 public:
-    ReportingTextEdit(QWidget* parent, RichTextView& view) : QPlainTextEdit(parent), m_view(view) {}
+    ConversationEdit(QWidget* parent, RichTextView& view) : QPlainTextEdit(parent), m_view(view) {}
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -66,10 +71,26 @@ private:
     RichTextView& m_view;
 };
 
+namespace {
+
+QAccessibleInterface* conversationAccessible(const QString&, QObject* object) {
+    auto* edit = qobject_cast<ConversationEdit*>(object);
+    return edit != nullptr ? new ConversationAccessible(edit) : nullptr;
+}
+
+// Before the first view exists, so that no interface of Qt's is cached for one.
+QPlainTextEdit* newEdit(QWidget* parent, RichTextView& view) {
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(conversationAccessible);
+        return true;
+    }();
+    return new ConversationEdit(parent, view);
+}
+
 }  // namespace
 
 QtRichTextView::QtRichTextView(QWidget* parent)
-    : m_edit(new ReportingTextEdit(parent, *this)), m_document(new QTextDocument(m_edit)) {
+    : m_edit(newEdit(parent, *this)), m_document(new QTextDocument(m_edit)) {
     setParent(m_edit);
     m_document->setDocumentLayout(new AppendingLayout(m_document));
     m_edit->setDocument(m_document);
@@ -337,3 +358,5 @@ void QtRichTextView::scroll(ScrollStep step) {
 }
 
 }  // namespace voxen
+
+#include "QtRichTextView.moc"
