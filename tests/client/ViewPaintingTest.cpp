@@ -2,6 +2,7 @@
 // and the window always holds what a fresh paint of the view draws.
 #include "platform/richtext/QtRichTextView.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -21,7 +22,7 @@ namespace {
 constexpr BgrColour kWhite = 0xFFFFFF;
 constexpr BgrColour kNavy = 0x800000;
 
-// Counts the paint events an object receives; the application's are every widget's.
+// Counts the paint events an object receives.
 class PaintCounter final : public QObject {
 public:
     explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
@@ -66,14 +67,14 @@ protected:
         settle();
     }
 
-    // Paints are posted, and a paint may post another: passes of the event loop until one
-    // paints nothing.
+    // Paints are posted, and an event that paints nothing may post one: passes of the event
+    // loop until one has nothing to handle, so that no paint of one arrival is left to the next.
     static void settle() {
-        const PaintCounter all(QCoreApplication::instance());
-        int before = -1;
-        for (int pass = 0; pass < 100 && all.paints() != before; ++pass) {
-            before = all.paints();
-            QCoreApplication::processEvents();
+        QAbstractEventDispatcher* const loop = QAbstractEventDispatcher::instance();
+        for (int pass = 0; pass < 100; ++pass) {
+            if (!loop->processEvents(QEventLoop::AllEvents)) {
+                return;
+            }
         }
     }
 
