@@ -3,6 +3,8 @@
 #include "platform/richtext/AppendingLayout.h"
 #include "platform/richtext/SteadyScrollBar.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -104,6 +106,7 @@ void QtRichTextView::setText(QStringView text) {
         }
         m_end.insertText(paragraph, format);
     });
+    placeScrollBarUnlessUpdating();
     m_edit->moveCursor(QTextCursor::Start);
     Q_EMIT changed();
 }
@@ -198,6 +201,7 @@ void QtRichTextView::appendLine(std::span<const TextRun> runs) {
         m_end.insertText(run.text, charFormat(run.colour, run.underline));
     }
     m_end.insertBlock(QTextBlockFormat(), charFormat(m_textColour, false));
+    placeScrollBarUnlessUpdating();
     Q_EMIT changed();
 }
 
@@ -212,6 +216,7 @@ qint64 QtRichTextView::removeFirstParagraphs(qint64 count) {
     QTextCursor front(m_document);
     front.setPosition(end, QTextCursor::KeepAnchor);
     front.removeSelectedText();
+    placeScrollBarUnlessUpdating();
     // The lines' memory lies between blocks still in use, where the allocator keeps it: the
     // free pages go back to the system, so that the process stays as small as its view.
     malloc_trim(0);
@@ -235,9 +240,23 @@ void QtRichTextView::endUpdate() {
         return;
     }
     m_end.endEditBlock();
+    placeScrollBarUnlessUpdating();
     const qint64 anchor = m_pendingAnchor;
     m_pendingAnchor = -1;
     applySelection(anchor, m_pendingLength);
+}
+
+void QtRichTextView::placeScrollBarUnlessUpdating() {
+    // The plain-text edit shows or hides its scroll bar only once the event loop has delivered a
+    // queued call, after the paint the change asked for, and the bar then asks for a paint of its
+    // own. Laid out at once, the bar and the narrower text are in place for that one paint, and
+    // the caret moved afterwards keeps the newest line in sight at the final width.
+    const QScrollBar* bar = m_edit->verticalScrollBar();
+    if (m_updateDepth > 0 || (bar->minimum() < bar->maximum()) == bar->isVisibleTo(m_edit)) {
+        return;
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_edit, &request);
 }
 
 qint64 QtRichTextView::paragraphCount() const {

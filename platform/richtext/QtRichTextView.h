@@ -47,6 +47,8 @@ private:
     // The number of the last paragraph that starts at or before the index.
     int paragraphOfIndex(qint64 index) const;
     void applySelection(qint64 anchor, qint64 length);
+    // Shows or hides the scroll bar as the changes so far need, unless more are coming.
+    void placeScrollBarUnlessUpdating();
 
     QPlainTextEdit* m_edit;
     QTextDocument* m_document;
