@@ -5,6 +5,8 @@
 #include "platform/richtext/SteadyScrollBar.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -131,6 +133,7 @@ void QtRichTextView::setText(QStringView text) {
         }
         m_end.insertText(paragraph, format);
     });
+    placeScrollBarUnlessUpdating();
     m_edit->moveCursor(QTextCursor::Start);
     m_firstShaped = m_document->blockCount() - 1;
     Q_EMIT changed();
@@ -243,6 +246,7 @@ void QtRichTextView::appendLine(std::span<const TextRun> runs) {
     } else {
         ++m_appendedInUpdate;
     }
+    placeScrollBarUnlessUpdating();
     Q_EMIT changed();
 }
 
@@ -281,6 +285,7 @@ qint64 QtRichTextView::removeFirstParagraphs(qint64 count) {
     front.setPosition(end, QTextCursor::KeepAnchor);
     front.removeSelectedText();
     m_firstShaped = std::max(m_firstShaped - paragraphs, 0);
+    placeScrollBarUnlessUpdating();
     // The lines' memory lies between blocks still in use, where the allocator keeps it: the
     // free pages go back to the system, so that the process stays as small as its view.
     malloc_trim(0);
@@ -306,9 +311,23 @@ void QtRichTextView::endUpdate() {
     // Before the layout hears of the new lines, so that it keeps their glyphs from the start.
     keepNewestShapes(std::exchange(m_appendedInUpdate, 0));
     m_end.endEditBlock();
+    placeScrollBarUnlessUpdating();
     const qint64 anchor = m_pendingAnchor;
     m_pendingAnchor = -1;
     applySelection(anchor, m_pendingLength);
+}
+
+void QtRichTextView::placeScrollBarUnlessUpdating() {
+    // The plain-text edit shows or hides its scroll bar only once the event loop has delivered a
+    // queued call, after the paint the change asked for, and the bar then asks for a paint of its
+    // own. Laid out at once, the bar and the narrower text are in place for that one paint, and
+    // the caret moved afterwards keeps the newest line in sight at the final width.
+    const QScrollBar* bar = m_edit->verticalScrollBar();
+    if (m_updateDepth > 0 || (bar->minimum() < bar->maximum()) == bar->isVisibleTo(m_edit)) {
+        return;
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_edit, &request);
 }
 
 qint64 QtRichTextView::paragraphCount() const {

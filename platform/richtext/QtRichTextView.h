@@ -50,6 +50,8 @@ private:
     // The newest lines keep their glyphs between paints and older ones give theirs up; the last
     // `appended` lines have just come.
     void keepNewestShapes(int appended);
+    // Shows or hides the scroll bar as the changes so far need, unless more are coming.
+    void placeScrollBarUnlessUpdating();
 
     QPlainTextEdit* m_edit;
     QTextDocument* m_document;

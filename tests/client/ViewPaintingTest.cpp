@@ -1,9 +1,11 @@
 // What the shown conversation view paints when lines arrive one at a time: no more than changed,
-// and the window always holds what a fresh paint of the view draws.
+// the newest line in sight, and the window always holds what a fresh paint of the view draws.
 #include "platform/richtext/QtRichTextView.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -23,7 +25,7 @@ namespace {
 constexpr BgrColour kWhite = 0xFFFFFF;
 constexpr BgrColour kNavy = 0x800000;
 
-// Counts the paint events an object receives; the application's are every widget's.
+// Counts the paint events an object receives.
 class PaintCounter final : public QObject {
 public:
     explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
@@ -57,10 +59,13 @@ protected:
     QScrollBar& scrollBar() const { return *edit().verticalScrollBar(); }
 
     // One arrival as the conversation shows it: appended in an update, the caret at the end.
-    void arrive(int lines) {
+    // Lines without a text given are numbered.
+    void arrive(int lines, const QString& text = {}) {
         m_view->beginUpdate();
         for (int i = 0; i < lines; ++i) {
-            const TextRun run{u"line %1 of the conversation"_qs.arg(m_lines++), kWhite, false};
+            const TextRun run{
+                text.isEmpty() ? u"line %1 of the conversation"_qs.arg(m_lines++) : text, kWhite,
+                false};
             m_view->appendLine(std::span(&run, 1));
             m_view->setCaret(m_view->length());
         }
@@ -68,14 +73,14 @@ protected:
         settle();
     }
 
-    // Paints are posted, and a paint may post another: passes of the event loop until one
-    // paints nothing.
+    // Paints are posted, and an event that paints nothing may post one: passes of the event
+    // loop until one has nothing to handle, so that no paint of one arrival is left to the next.
     static void settle() {
-        const PaintCounter all(QCoreApplication::instance());
-        int before = -1;
-        for (int pass = 0; pass < 100 && all.paints() != before; ++pass) {
-            before = all.paints();
-            QCoreApplication::processEvents();
+        QAbstractEventDispatcher* const loop = QAbstractEventDispatcher::instance();
+        for (int pass = 0; pass < 100; ++pass) {
+            if (!loop->processEvents(QEventLoop::AllEvents)) {
+                return;
+            }
         }
     }
 
@@ -105,6 +110,32 @@ TEST_F(ShownView, ALineArrivingUnderALongConversationPaintsTheTextButNotTheSettl
     arrive(1);
     EXPECT_GT(text.paints(), 0) << "the new line is drawn";
     EXPECT_EQ(bar.paints(), 0) << "the slider neither moved nor shrank";
+}
+
+TEST_F(ShownView, TheArrivalThatOverflowsTheViewPaintsTheAppearingScrollBarOnce) {
+    ASSERT_FALSE(scrollBar().isVisible());
+    const PaintCounter bar(&scrollBar());
+    arrive(20);
+    ASSERT_TRUE(scrollBar().isVisible());
+    EXPECT_EQ(bar.paints(), 1) << "drawn with the text that made it appear, and not again";
+}
+
+TEST_F(ShownView, TheNewestLineStaysInSightWhenTheAppearingScrollBarMakesTheLinesWrap) {
+    // A line that fits the text's width beside no scroll bar but not beside one.
+    const int wide =
+        edit().viewport()->width() - 2 * static_cast<int>(edit().document()->documentMargin());
+    const int narrow = wide - scrollBar().sizeHint().width();
+    const QFontMetrics metrics(edit().font());
+    QString line;
+    while (metrics.horizontalAdvance(line) <= (wide + narrow) / 2) {
+        line += u'x';
+    }
+    ASSERT_LT(metrics.horizontalAdvance(line), wide);
+    arrive(30, line);
+    ASSERT_TRUE(scrollBar().isVisible());
+    EXPECT_TRUE(edit().viewport()->rect().contains(edit().cursorRect()))
+        << "caret at " << edit().cursorRect().y() << " under a view " << edit().viewport()->height()
+        << " high";
 }
 
 TEST_F(ShownView, TheScrollBarIsRepaintedWhenItsSliderShrinksOrMoves) {
