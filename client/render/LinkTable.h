@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 #include <cstddef>
-#include <vector>
+#include <deque>
 
 namespace voxen {
 
@@ -32,11 +32,11 @@ public:
     // and every other one moves up by as much.
     void dropFront(qint64 count);
 
-    bool empty() const { return size() == 0; }
-    qsizetype size() const { return static_cast<qsizetype>(m_slots.size() - m_first); }
+    bool empty() const { return m_slots.empty(); }
+    qsizetype size() const { return static_cast<qsizetype>(m_slots.size()); }
     // From 0, the oldest first.
     LinkEntry at(qsizetype index) const {
-        const LinkEntry entry = stored(m_first + static_cast<std::size_t>(index));
+        const LinkEntry entry = stored(static_cast<std::size_t>(index));
         return {entry.start - m_dropped, entry.length};
     }
     LinkEntry newest() const { return at(size() - 1); }
@@ -45,7 +45,8 @@ private:
     // A line of nested addresses holds one for every seven characters, so an entry takes 4
     // bytes (and a quarter of its block's 16): its distance from its block's start and its
     // length, 16 bits each. One that does not fit is kept whole aside, and its slot says which of
-    // its block's entries aside it is: a line may be as long as the server lets it.
+    // its block's entries aside it is: a line may be as long as the server lets it. Deques, so
+    // that the table neither copies itself to grow nor keeps what was dropped.
     struct Slot {
         quint16 offset;
         quint16 length;
@@ -53,30 +54,30 @@ private:
     static constexpr quint16 kAside = 0xFFFF;  // as an offset: the entry is kept aside
     static constexpr qint64 kLongestInSlot = 0xFFFF;
 
-    // Block n holds slots n * kBlockEntries onwards. Its start, and the starts of the entries kept
-    // aside, count from the view's start at the last clear: they never need rebasing.
+    // The first block's first m_firstBlockDropped entries were dropped. A block's start, and the
+    // starts of the entries kept aside, count from the view's start at the last clear: they never
+    // need rebasing.
     struct Block {
         qint64 start;
-        std::size_t firstAside;  // counted like m_asidesErased
+        std::size_t firstAside;  // counted like m_asidesDropped
     };
 
-    // Slot n's entry, its start counted from the view's start at the last clear.
+    // Entry n's start counted from the view's start at the last clear.
     LinkEntry stored(std::size_t n) const {
-        const Block& block = m_blocks[n / kBlockEntries];
+        const Block& block = m_blocks[(m_firstBlockDropped + n) / kBlockEntries];
         const Slot slot = m_slots[n];
         if (slot.offset == kAside) {
-            return m_asides[block.firstAside - m_asidesErased + slot.length];
+            return m_asides[block.firstAside - m_asidesDropped + slot.length];
         }
         return {block.start + slot.offset, slot.length};
     }
-    void eraseDroppedBlocks();
 
-    std::vector<Block> m_blocks;
-    std::vector<Slot> m_slots;
-    std::vector<LinkEntry> m_asides;
-    std::size_t m_first = 0;         // the slots before it were dropped
-    std::size_t m_asidesErased = 0;  // entries erased from the front of m_asides since the clear
-    qint64 m_dropped = 0;            // characters dropped from the view since the last clear
+    std::deque<Block> m_blocks;
+    std::deque<Slot> m_slots;
+    std::deque<LinkEntry> m_asides;
+    std::size_t m_firstBlockDropped = 0;
+    std::size_t m_asidesDropped = 0;  // since the last clear
+    qint64 m_dropped = 0;             // characters dropped from the view since the last clear
 };
 
 }  // namespace voxen
