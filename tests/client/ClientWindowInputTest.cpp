@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 

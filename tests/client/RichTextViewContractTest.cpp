@@ -3,8 +3,8 @@
 #include "platform/richtext/FakeRichTextView.h"
 #include "platform/richtext/QtRichTextView.h"
 
-#include <QSignalSpy>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QWidget>
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "tests/client/ChatE2EFixture.h"
 #include "tests/support/Printers.h"
 
-#include <QTextBlock>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 namespace voxen::testing {
 namespace {
