@@ -1,5 +1,7 @@
 // What assistive technology reads from the shown conversation view: where each character is at
 // any scroll position, and otherwise what Qt reports for a plain text edit in the same state.
+#include "ShownViewTest.h"
+
 #include "platform/richtext/QtRichTextView.h"
 
 #include <QAccessible>
@@ -26,8 +28,7 @@ inline void PrintTo(const QPoint& point, std::ostream* out) {
 namespace voxen {
 namespace {
 
-constexpr BgrColour kWhite = 0xFFFFFF;
-constexpr BgrColour kNavy = 0x800000;
+constexpr BgrColour kWhite = kShownText;
 constexpr BgrColour kRed = 0x0000FF;
 constexpr BgrColour kLink = 0xFF9900;
 
@@ -39,27 +40,13 @@ QAccessibleTextInterface& textOf(QWidget* widget) {
     return *text;
 }
 
-class ShownConversation : public ::testing::Test {
+class ShownConversation : public ShownViewTest {
 protected:
-    void SetUp() override {
-        m_window.resize(360, 240);
-        m_view = new QtRichTextView(&m_window);
-        edit().setGeometry(0, 0, 360, 240);
-        edit().setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        m_view->setColours(kWhite, kNavy);
-        m_view->setText(u"\r\n");
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-    }
-
-    QtRichTextView& view() const { return *m_view; }
-    QPlainTextEdit& edit() const { return *m_view->widget(); }
-    QWidget& window() { return m_window; }
     QAccessibleTextInterface& text() const { return textOf(&edit()); }
 
     // Lines of several runs as the conversation writes them, every tenth long enough to wrap.
     void arrive(int lines) {
-        m_view->beginUpdate();
+        view().beginUpdate();
         for (int i = 0; i < lines; ++i, ++m_lines) {
             const QString tail = m_lines % 10 == 0 ? u" and on"_qs.repeated(20) : QString();
             const TextRun runs[] = {
@@ -67,10 +54,10 @@ protected:
                 {u"見て http://example.com/%1"_qs.arg(m_lines), kLink, true},
                 {u" 行 %1%2"_qs.arg(m_lines).arg(tail), kRed, false},
             };
-            m_view->appendLine(runs);
+            view().appendLine(runs);
         }
-        m_view->setCaret(m_view->length());
-        m_view->endUpdate();
+        view().setCaret(view().length());
+        view().endUpdate();
         QCoreApplication::processEvents();
     }
 
@@ -92,8 +79,6 @@ protected:
     }
 
 private:
-    QWidget m_window;
-    QtRichTextView* m_view = nullptr;
     int m_lines = 0;
 };
 

@@ -1,5 +1,7 @@
 // What the shown conversation view paints when lines arrive one at a time: no more than changed,
 // the newest line in sight, and the window always holds what a fresh paint of the view draws.
+#include "ShownViewTest.h"
+
 #include "platform/richtext/QtRichTextView.h"
 
 #include <QAbstractEventDispatcher>
@@ -22,8 +24,7 @@
 namespace voxen {
 namespace {
 
-constexpr BgrColour kWhite = 0xFFFFFF;
-constexpr BgrColour kNavy = 0x800000;
+constexpr BgrColour kWhite = kShownText;
 
 // Counts the paint events an object receives.
 class PaintCounter final : public QObject {
@@ -41,35 +42,27 @@ private:
     int m_paints = 0;
 };
 
-class ShownView : public ::testing::Test {
+class ShownView : public ShownViewTest {
 protected:
     void SetUp() override {
-        m_window.resize(360, 240);
-        m_view = new QtRichTextView(&m_window);
-        m_view->widget()->setGeometry(0, 0, 360, 240);
-        m_view->setColours(kWhite, kNavy);
-        m_view->setText(u"\r\n");
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        ShownViewTest::SetUp();
         settle();
     }
 
-    QtRichTextView& view() const { return *m_view; }
-    QPlainTextEdit& edit() const { return *m_view->widget(); }
     QScrollBar& scrollBar() const { return *edit().verticalScrollBar(); }
 
     // One arrival as the conversation shows it: appended in an update, the caret at the end.
     // Lines without a text given are numbered.
     void arrive(int lines, const QString& text = {}) {
-        m_view->beginUpdate();
+        view().beginUpdate();
         for (int i = 0; i < lines; ++i) {
             const TextRun run{
                 text.isEmpty() ? u"line %1 of the conversation"_qs.arg(m_lines++) : text, kWhite,
                 false};
-            m_view->appendLine(std::span(&run, 1));
-            m_view->setCaret(m_view->length());
+            view().appendLine(std::span(&run, 1));
+            view().setCaret(view().length());
         }
-        m_view->endUpdate();
+        view().endUpdate();
         settle();
     }
 
@@ -86,9 +79,10 @@ protected:
 
     // The pixels of the view in the window, as painted so far.
     QImage shown() const {
-        const QPoint at = edit().mapTo(&m_window, QPoint(0, 0));
-        return m_window.screen()
-            ->grabWindow(m_window.winId(), at.x(), at.y(), edit().width(), edit().height())
+        const QPoint at = edit().mapTo(&window(), QPoint(0, 0));
+        return window()
+            .screen()
+            ->grabWindow(window().winId(), at.x(), at.y(), edit().width(), edit().height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
@@ -97,8 +91,6 @@ protected:
     }
 
 private:
-    QWidget m_window;
-    QtRichTextView* m_view = nullptr;
     int m_lines = 0;
 };
 
