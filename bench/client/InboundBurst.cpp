@@ -22,9 +22,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <malloc.h>

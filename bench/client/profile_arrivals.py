@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Where Vxc's instructions go for lines arriving one at a time, under callgrind.
 
-    bench/client/profile_arrivals.py VXC OUT [--lines N] [--pace MS]
+    bench/client/profile_arrivals.py VXC OUT [--lines N] [--pace MS] [--depth D]
 
 Vxc starts under valgrind's callgrind, with instrumentation off, on the HexChat comparison's
 private desktop, and connects to its scripted server; after 20 lines unmeasured, instrumentation
-is on for N lines (300), one per arrival, then the profile is dumped. The program runs some 50 times slower
+is on for N lines (300), one per arrival, then the profile is dumped. With a depth, D lines go in as
+one burst first, so that the profile is of a long conversation whose scroll bar has settled. The program runs some 50 times slower
 under callgrind, so the lines come PACE ms apart (50) for each to arrive alone. OUT is
 callgrind's output file, for `callgrind_annotate --inclusive=yes OUT`.
 """
@@ -35,6 +36,7 @@ def main() -> int:
     parser.add_argument("out")
     parser.add_argument("--lines", type=int, default=300)
     parser.add_argument("--pace", type=float, default=50.0, help="milliseconds between lines")
+    parser.add_argument("--depth", type=int, default=0, help="lines of a burst before the warm-up")
     args = parser.parse_args()
     try:
         with hexchat.PrivateDesktop("") as desk:
@@ -51,6 +53,8 @@ def main() -> int:
                 def paced(first, count):
                     session.peer.send_paced(first, count, args.pace / 1000)
 
+                if args.depth:
+                    session.phase(args.depth, session.peer.send_burst)
                 session.phase(WARM_UP, paced)
                 callgrind_control(session.proc.pid, "--instr=on")
                 session.phase(args.lines, paced)

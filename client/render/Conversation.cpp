@@ -4,7 +4,6 @@
 #include "client/render/LineComposer.h"
 #include "platform/richtext/RichTextView.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace voxen {
@@ -49,12 +48,10 @@ void Conversation::dropOldestLines() {
     if (!m_settings) {
         return;
     }
-    const qint64 wanted = m_settings->readCount(client_settings::kMaxLines);
-    const qint64 most = wanted == 0 ? client_settings::kMostLines
-                                    : std::min<qint64>(wanted, client_settings::kMostLines);
+    const qint64 most = m_settings->readCount(client_settings::kMaxLines);
     // Every paragraph but the last, empty one holds a line.
     const qint64 lines = m_view.paragraphCount() - 1;
-    if (lines <= most) {
+    if (most == 0 || lines <= most) {
         return;
     }
     m_links.dropFront(m_view.removeFirstParagraphs(lines - most + most / kDropSteps));

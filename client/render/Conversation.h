@@ -20,8 +20,7 @@ struct ComposedLine;
 
 // The conversation view's only way in: every line, the client's own notices included, is
 // composed, drawn as the new last line, its addresses recorded and, for a server line, logged.
-// With settings, the view holds at most MaxLines lines, never more than kMostLines, and lets the
-// oldest go; the log keeps all.
+// With settings, the view holds at most MaxLines lines and lets the oldest go; the log keeps all.
 class Conversation {
 public:
     Conversation(RichTextView& view, DailyLog& log, const ColourScheme& colours,

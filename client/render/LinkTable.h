@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-#include <vector>
+#include <cstddef>
+#include <deque>
 
 namespace voxen {
 
@@ -22,59 +23,61 @@ struct LinkEntry {
 // 64-bit, so links are recorded at any length of the conversation.
 class LinkTable {
 public:
-    void add(qint64 start, qint64 length) {
-        m_entries.push_back(
-            {static_cast<quint32>(start + m_dropped - m_origin), static_cast<quint32>(length)});
-    }
-    void clear() {
-        m_entries.clear();
-        m_first = 0;
-        m_dropped = 0;
-        m_origin = 0;
-    }
+    // Entries share a start in runs of this many, the oldest run first.
+    static constexpr std::size_t kBlockEntries = 64;
+
+    void add(qint64 start, qint64 length);
+    void clear();
     // The view dropped its first `count` characters, whole paragraphs: the addresses in them go
     // and every other one moves up by as much.
-    void dropFront(qint64 count) {
-        m_dropped += count;
-        while (m_first < m_entries.size() && m_entries[m_first].start + m_origin < m_dropped) {
-            ++m_first;
-        }
-        // The dropped entries go once they are half of all, and the stored starts are rebased
-        // long before they could outgrow 32 bits.
-        if (2 * m_first > m_entries.size() || m_dropped - m_origin > kRebaseAfter) {
-            m_entries.erase(m_entries.begin(), m_entries.begin() + qsizetype(m_first));
-            m_first = 0;
-            const auto shift = static_cast<quint32>(m_dropped - m_origin);
-            for (Stored& entry : m_entries) {
-                entry.start -= shift;
-            }
-            m_origin = m_dropped;
-        }
-    }
+    void dropFront(qint64 count);
 
-    bool empty() const { return size() == 0; }
-    qsizetype size() const { return static_cast<qsizetype>(m_entries.size() - m_first); }
+    bool empty() const { return m_slots.empty(); }
+    qsizetype size() const { return static_cast<qsizetype>(m_slots.size()); }
     // From 0, the oldest first.
     LinkEntry at(qsizetype index) const {
-        const Stored& entry = m_entries[m_first + static_cast<std::size_t>(index)];
-        return {entry.start + m_origin - m_dropped, entry.length};
+        const LinkEntry entry = stored(static_cast<std::size_t>(index));
+        return {entry.start - m_dropped, entry.length};
     }
     LinkEntry newest() const { return at(size() - 1); }
 
 private:
-    // A line of nested addresses holds one for every seven characters, so an entry takes 8
-    // bytes: a start counted from m_origin and a length. A document's positions are 31-bit, so
-    // neither outgrows 32 bits while the origin stays within kRebaseAfter of what was dropped.
-    struct Stored {
-        quint32 start;
-        quint32 length;
+    // A line of nested addresses holds one for every seven characters, so an entry takes 4
+    // bytes (and a quarter of its block's 16): its distance from its block's start and its
+    // length, 16 bits each. One that does not fit is kept whole aside, and its slot says which of
+    // its block's entries aside it is: a line may be as long as the server lets it. Deques, so
+    // that the table neither copies itself to grow nor keeps what was dropped.
+    struct Slot {
+        quint16 offset;
+        quint16 length;
     };
-    static constexpr qint64 kRebaseAfter = qint64{1} << 30;
+    static constexpr quint16 kAside = 0xFFFF;  // as an offset: the entry is kept aside
+    static constexpr qint64 kLongestInSlot = 0xFFFF;
 
-    std::vector<Stored> m_entries;
-    std::size_t m_first = 0;  // the entries before it were dropped
-    qint64 m_dropped = 0;     // characters dropped from the view since the last clear
-    qint64 m_origin = 0;      // stored starts count from the view's start when this many were
+    // The first block's first m_firstBlockDropped entries were dropped. A block's start, and the
+    // starts of the entries kept aside, count from the view's start at the last clear: they never
+    // need rebasing.
+    struct Block {
+        qint64 start;
+        std::size_t firstAside;  // counted like m_asidesDropped
+    };
+
+    // Entry n's start counted from the view's start at the last clear.
+    LinkEntry stored(std::size_t n) const {
+        const Block& block = m_blocks[(m_firstBlockDropped + n) / kBlockEntries];
+        const Slot slot = m_slots[n];
+        if (slot.offset == kAside) {
+            return m_asides[block.firstAside - m_asidesDropped + slot.length];
+        }
+        return {block.start + slot.offset, slot.length};
+    }
+
+    std::deque<Block> m_blocks;
+    std::deque<Slot> m_slots;
+    std::deque<LinkEntry> m_asides;
+    std::size_t m_firstBlockDropped = 0;
+    std::size_t m_asidesDropped = 0;  // since the last clear
+    qint64 m_dropped = 0;             // characters dropped from the view since the last clear
 };
 
 }  // namespace voxen

@@ -36,11 +36,7 @@ inline constexpr IntSetting kFlash{u"flash", 1};
 inline constexpr IntSetting kHint{u"Hint", 0};
 inline constexpr IntSetting kTimeshow{u"Timeshow", 0};
 inline constexpr IntSetting kFixedTarget{u"pFixed", 0};
-inline constexpr IntSetting kMaxLines{u"MaxLines", 20000};  // 0: as many as the view holds
-// The most lines the view holds, whatever MaxLines says. Qt's text layout never returns once one
-// pass lays out a line across about 8.4 million pixels of height (QFIXED_MAX): a burst or a
-// resize deep into a conversation of one-row lines reaches that near half a million lines.
-inline constexpr int kMostLines = 120000;
+inline constexpr IntSetting kMaxLines{u"MaxLines", 20000};  // 0 keeps every line
 inline constexpr StringSetting kRemoteHost{u"RemoteHost", u"未設定"};
 inline constexpr StringSetting kPort{u"Port", u"未設定"};
 inline constexpr StringSetting kHandleName{u"HandleName", u"未設定"};

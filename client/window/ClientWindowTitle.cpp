@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace voxen {
 

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
-#include <QTextEdit>
 
 namespace voxen {
 
@@ -29,11 +28,11 @@ void ClientWindow::buildWidgets() {
     const QFont font = fixedPitchFont(kFontPixels);
     const ColourScheme& colours = m_client->colours();
 
-    QTextEdit* view = m_view->widget();
+    QPlainTextEdit* view = m_view->widget();
     view->setObjectName(QStringLiteral("rtbMessageShow"));
     view->setAccessibleName(texts::kConversationName.toString());
     view->setFont(font);
-    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_view->setColours(colours.text, colours.background);
 
     m_input = new QLineEdit(this);

@@ -1,18 +1,25 @@
 #include "platform/richtext/QtRichTextView.h"
 
+#include "platform/richtext/AppendingLayout.h"
+#include "platform/richtext/ConversationAccessible.h"
 #include "platform/richtext/SteadyScrollBar.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QTextLayout>
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace voxen {
 
@@ -28,6 +35,10 @@ BgrColour toBgr(const QColor& colour) {
            (static_cast<BgrColour>(colour.blue()) << 16);
 }
 
+// The newest paragraphs keep their glyphs, so that a paint after an arrival, which draws the new
+// line and the one above it, does not shape them again; more than any window shows at once.
+constexpr int kShapedParagraphs = 256;
+
 QTextCharFormat charFormat(BgrColour colour, bool underline) {
     QTextCharFormat format;
     format.setForeground(toColor(colour));
@@ -35,23 +46,26 @@ QTextCharFormat charFormat(BgrColour colour, bool underline) {
     return format;
 }
 
+}  // namespace
+
 // Reports the events the view raises after the widget has handled them, so the caret is the
-// click's.
-class ReportingTextEdit final : public QTextEdit {
+// click's. A class of its own, so that assistive technology reads it through its own interface.
+class ConversationEdit final : public QPlainTextEdit {
+    Q_OBJECT
 public:
-    ReportingTextEdit(QWidget* parent, RichTextView& view) : QTextEdit(parent), m_view(view) {}
+    ConversationEdit(QWidget* parent, RichTextView& view) : QPlainTextEdit(parent), m_view(view) {}
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        QTextEdit::mouseReleaseEvent(event);
+        QPlainTextEdit::mouseReleaseEvent(event);
         Q_EMIT m_view.mouseReleased(event->button(), event->modifiers());
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        QTextEdit::mouseMoveEvent(event);
+        QPlainTextEdit::mouseMoveEvent(event);
         Q_EMIT m_view.pointerMoved();
     }
     void focusInEvent(QFocusEvent* event) override {
-        QTextEdit::focusInEvent(event);
+        QPlainTextEdit::focusInEvent(event);
         Q_EMIT m_view.focusEntered();
     }
 
@@ -59,15 +73,32 @@ private:
     RichTextView& m_view;
 };
 
+namespace {
+
+QAccessibleInterface* conversationAccessible(const QString&, QObject* object) {
+    auto* edit = qobject_cast<ConversationEdit*>(object);
+    return edit != nullptr ? new ConversationAccessible(edit) : nullptr;
+}
+
+// Before the first view exists, so that no interface of Qt's is cached for one.
+QPlainTextEdit* newEdit(QWidget* parent, RichTextView& view) {
+    [[maybe_unused]] static const bool installed = [] {
+        QAccessible::installFactory(conversationAccessible);
+        return true;
+    }();
+    return new ConversationEdit(parent, view);
+}
+
 }  // namespace
 
 QtRichTextView::QtRichTextView(QWidget* parent)
-    : m_edit(new ReportingTextEdit(parent, *this)), m_document(m_edit->document()) {
+    : m_edit(newEdit(parent, *this)), m_document(new QTextDocument(m_edit)) {
     setParent(m_edit);
+    m_document->setDocumentLayout(new AppendingLayout(m_document));
+    m_edit->setDocument(m_document);
     m_edit->setReadOnly(true);
     m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_edit->setUndoRedoEnabled(false);
-    m_edit->setAcceptRichText(false);
     m_edit->setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical));
     m_document->setUndoRedoEnabled(false);
     m_end = QTextCursor(m_document);
@@ -102,7 +133,9 @@ void QtRichTextView::setText(QStringView text) {
         }
         m_end.insertText(paragraph, format);
     });
+    placeScrollBarUnlessUpdating();
     m_edit->moveCursor(QTextCursor::Start);
+    m_firstShaped = m_document->blockCount() - 1;
     Q_EMIT changed();
 }
 
@@ -182,21 +215,62 @@ void QtRichTextView::applySelection(qint64 anchor, qint64 selected) {
         m_pendingLength = selected;
         return;
     }
+    const int from = positionOfIndex(anchor);
+    const int to = selected > 0 ? positionOfIndex(anchor + selected) : from;
+    const QTextCursor current = m_edit->textCursor();
+    // A caret at the end follows the lines appended there by itself; it only has to stay in sight.
+    if (current.anchor() == from && current.position() == to) {
+        m_edit->ensureCursorVisible();
+        return;
+    }
     QTextCursor cursor(m_document);
-    cursor.setPosition(positionOfIndex(anchor));
-    if (selected > 0) {
-        cursor.setPosition(positionOfIndex(anchor + selected), QTextCursor::KeepAnchor);
+    cursor.setPosition(from);
+    if (to != from) {
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
     }
     m_edit->setTextCursor(cursor);
 }
 
 void QtRichTextView::appendLine(std::span<const TextRun> runs) {
     m_end.movePosition(QTextCursor::End);
+    if (m_updateDepth == 0) {
+        // Laid out at the first insertion: the glyphs must be kept from then on.
+        m_end.block().layout()->setCacheEnabled(true);
+    }
     for (const TextRun& run : runs) {
         m_end.insertText(run.text, charFormat(run.colour, run.underline));
     }
     m_end.insertBlock(QTextBlockFormat(), charFormat(m_textColour, false));
+    if (m_updateDepth == 0) {
+        keepNewestShapes(1);
+    } else {
+        ++m_appendedInUpdate;
+    }
+    placeScrollBarUnlessUpdating();
     Q_EMIT changed();
+}
+
+void QtRichTextView::keepNewestShapes(int appended) {
+    const int last = m_document->blockCount() - 1;  // the empty paragraph after the lines
+    const int first = std::max(last - kShapedParagraphs, 0);
+    const int firstAppended = last - appended;
+    // Only paragraphs that keep glyphs are touched: asking a paragraph for its layout makes one.
+    for (QTextBlock block = m_document->findBlockByNumber(m_firstShaped);
+         block.isValid() && block.blockNumber() < std::min(first, firstAppended);
+         block = block.next()) {
+        QTextLayout* layout = block.layout();
+        layout->setCacheEnabled(false);
+        // An empty pass frees the glyphs; the layout is made again if the paragraph is shown.
+        if (layout->lineCount() > 0) {
+            layout->beginLayout();
+            layout->endLayout();
+        }
+    }
+    for (QTextBlock block = m_document->findBlockByNumber(std::max(first, firstAppended));
+         block.isValid() && block.blockNumber() < last; block = block.next()) {
+        block.layout()->setCacheEnabled(true);
+    }
+    m_firstShaped = first;
 }
 
 qint64 QtRichTextView::removeFirstParagraphs(qint64 count) {
@@ -210,6 +284,8 @@ qint64 QtRichTextView::removeFirstParagraphs(qint64 count) {
     QTextCursor front(m_document);
     front.setPosition(end, QTextCursor::KeepAnchor);
     front.removeSelectedText();
+    m_firstShaped = std::max(m_firstShaped - paragraphs, 0);
+    placeScrollBarUnlessUpdating();
     // The lines' memory lies between blocks still in use, where the allocator keeps it: the
     // free pages go back to the system, so that the process stays as small as its view.
     malloc_trim(0);
@@ -232,10 +308,26 @@ void QtRichTextView::endUpdate() {
     if (m_updateDepth == 0 || --m_updateDepth > 0) {
         return;
     }
+    // Before the layout hears of the new lines, so that it keeps their glyphs from the start.
+    keepNewestShapes(std::exchange(m_appendedInUpdate, 0));
     m_end.endEditBlock();
+    placeScrollBarUnlessUpdating();
     const qint64 anchor = m_pendingAnchor;
     m_pendingAnchor = -1;
     applySelection(anchor, m_pendingLength);
+}
+
+void QtRichTextView::placeScrollBarUnlessUpdating() {
+    // The plain-text edit shows or hides its scroll bar only once the event loop has delivered a
+    // queued call, after the paint the change asked for, and the bar then asks for a paint of its
+    // own. Laid out at once, the bar and the narrower text are in place for that one paint, and
+    // the caret moved afterwards keeps the newest line in sight at the final width.
+    const QScrollBar* bar = m_edit->verticalScrollBar();
+    if (m_updateDepth > 0 || (bar->minimum() < bar->maximum()) == bar->isVisibleTo(m_edit)) {
+        return;
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_edit, &request);
 }
 
 qint64 QtRichTextView::paragraphCount() const {
@@ -285,3 +377,5 @@ void QtRichTextView::scroll(ScrollStep step) {
 }
 
 }  // namespace voxen
+
+#include "QtRichTextView.moc"

@@ -14,9 +14,17 @@ constexpr std::array kParts{QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSub
 
 }  // namespace
 
-void SteadyScrollBar::sliderChange(SliderChange change) {
+void SteadyScrollBar::sliderChange(SliderChange) {
+    if (!m_checkPosted) {
+        m_checkPosted = true;
+        QMetaObject::invokeMethod(this, &SteadyScrollBar::repaintIfChanged, Qt::QueuedConnection);
+    }
+}
+
+void SteadyScrollBar::repaintIfChanged() {
+    m_checkPosted = false;
     if (!m_painted || look() != *m_painted) {
-        QScrollBar::sliderChange(change);
+        update();
     }
 }
 

@@ -11,7 +11,8 @@ namespace voxen {
 // A scroll bar that repaints after a change of its range, steps or value only when the change
 // shows: a view that grows by a line at every arrival moves the range and the value each time,
 // yet once the slider has shrunk to its least length and sits at the end it draws the same
-// pixels, which a style with gradients pays dearly for.
+// pixels, which a style with gradients pays dearly for. The look is compared once the changes of
+// an arrival are done: on the way the slider may stand a pixel off for a moment.
 class SteadyScrollBar final : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
@@ -35,8 +36,11 @@ private:
     };
     Look look() const;
 
+    void repaintIfChanged();
+
     // As last painted; nothing before the first paint.
     std::optional<Look> m_painted;
+    bool m_checkPosted = false;
 };
 
 }  // namespace voxen

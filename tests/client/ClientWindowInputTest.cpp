@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -120,7 +119,7 @@ TEST_F(ClientWindowInputTest, PastingLinesIntoTheOneLineBoxMovesThemToTheMultiLi
 }
 
 TEST_F(ClientWindowInputTest, TypingIntoTheConversationSendsTheFocusBackAndFocusMovesItsCaret) {
-    QTextEdit* view = m_window.view().widget();
+    QPlainTextEdit* view = m_window.view().widget();
     view->setFocus();
     m_window.view().setCaret(0);
     ASSERT_TRUE(view->hasFocus());

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -226,7 +225,7 @@ TEST_F(ClientWindowMultiLineTest, AHintNeitherReplacesTheFixedStatusNorShowsWhil
 
 TEST_F(ClientWindowMultiLineTest, FocusInTheMultiLineBoxMovesTheConversationCaretToItsEnd) {
     toMultiLine();
-    QTextEdit* view = m_window.view().widget();
+    QPlainTextEdit* view = m_window.view().widget();
     view->setFocus();
     m_window.view().setCaret(0);
     ASSERT_GT(m_window.view().length(), 0);

@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 

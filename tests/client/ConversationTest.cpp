@@ -1,4 +1,4 @@
-// Lines drawn through the real QTextEdit view: colours, underlines, hidden times, the link table
+// Lines drawn through the real Qt view: colours, underlines, hidden times, the link table
 // in the view's own numbering and the conversation log.
 #include "client/log/DailyLog.h"
 #include "client/render/Conversation.h"
@@ -8,8 +8,8 @@
 #include "tests/client/ClientTestSupport.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -366,25 +366,27 @@ TEST_F(ViewLimit, TheViewHoldsTheNewestMaxLinesAndTheLogKeepsEveryLine) {
     }
 }
 
-// Past the most lines the view holds, a deep enough burst would stall Qt's layout for good, so
-// neither 0 nor a larger MaxLines keeps more; the log still keeps every line.
-TEST_F(ViewLimit, NoValueKeepsMoreThanTheMostTheViewHolds) {
-    constexpr int kMost = client_settings::kMostLines;
+// The view has no height to overflow, so neither 0 nor a value past any former bound drops a line
+// of a burst deeper than a QTextEdit could lay out; 150,001 is the burst and the empty first line.
+TEST_F(ViewLimit, ZeroAndLargeValuesKeepEveryLineOfALongBurst) {
     std::vector<ConversationLine> burst;
-    for (int n = 1; n <= kMost + kMost / 10; ++n) {
+    QStringList expected{QString()};
+    for (int n = 1; n <= 150000; ++n) {
         burst.push_back({LineKind::Public, line(n)});
+        expected.append(burst.back().text);
     }
-    for (const QByteArray value : {"0", "150000", "2147483647"}) {
+    for (const QByteArray value : {"0", "150001", "2147483647"}) {
         SCOPED_TRACE(value.toStdString());
         setMaxLines(value);
         m_conversation.clear();
         const qsizetype loggedBefore = logged().size();
         m_conversation.showLines(burst);
         const QStringList lines = held();
-        EXPECT_LE(lines.size(), kMost);
-        EXPECT_GE(lines.size(), kMost - kMost / 20);
-        EXPECT_EQ(lines.back(), burst.back().text);
-        EXPECT_EQ(logged().size(), loggedBefore + static_cast<qsizetype>(burst.size()));
+        ASSERT_EQ(lines.size(), expected.size());
+        EXPECT_TRUE(lines == expected) << "the view holds other lines than those shown";
+        const QStringList log = logged().mid(loggedBefore);
+        ASSERT_EQ(log.size(), burst.size());
+        EXPECT_TRUE(log == expected.mid(1)) << "the log holds other lines than those shown";
     }
 }
 

@@ -1,10 +1,10 @@
-// What the client logic relies on from a conversation view, run against the QTextEdit view and
+// What the client logic relies on from a conversation view, run against the Qt view and
 // the fake alike.
 #include "platform/richtext/FakeRichTextView.h"
 #include "platform/richtext/QtRichTextView.h"
 
+#include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -229,7 +229,7 @@ TEST_P(RichTextViewContract, ACaretSetDuringAnUpdateFollowsARemovalAfterIt) {
 INSTANTIATE_TEST_SUITE_P(
     Views, RichTextViewContract,
     ::testing::Values(
-        ViewMaker{"QTextEdit",
+        ViewMaker{"Qt",
                   [](QWidget* parent) -> RichTextView* { return new QtRichTextView(parent); }},
         ViewMaker{"Fake", [](QWidget*) -> RichTextView* { return new FakeRichTextView(); }}),
     [](const ::testing::TestParamInfo<ViewMaker>& param) { return param.param.name; });

@@ -2,8 +2,8 @@
 #include "tests/client/ChatE2EFixture.h"
 #include "tests/support/Printers.h"
 
+#include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextEdit>
 
 namespace voxen::testing {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(TargetingE2ETest, AFixedTargetSendsEveryFollowingLineToThatParticipantOnl
 }
 
 // The middle of the first address in the view's last line that holds it, in viewport pixels.
-QPoint pointOnAddress(const QTextEdit& edit, const QString& address) {
+QPoint pointOnAddress(const QPlainTextEdit& edit, const QString& address) {
     for (QTextBlock block = edit.document()->lastBlock(); block.isValid();
          block = block.previous()) {
         const int at = static_cast<int>(block.text().indexOf(address));
@@ -103,7 +103,7 @@ TEST_F(TargetingE2ETest, AnAddressInARelayedLineOpensWhenClicked) {
     ASSERT_TRUE(waitFor([&] { return taro.shows(u"Hanako > see "_qs); }))
         << taro.lines().join(u'\n');
 
-    QTextEdit* edit = taro.window().view().widget();
+    QPlainTextEdit* edit = taro.window().view().widget();
     const QPoint point = pointOnAddress(*edit, address);
     ASSERT_GE(point.y(), 0);
     QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, point);

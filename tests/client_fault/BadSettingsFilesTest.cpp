@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 

@@ -72,7 +72,7 @@ TEST_F(InboundLoad, SixteenMebibytesWithoutALineBreakLeaveTheViewAsItWasAndMemor
 TEST_F(InboundLoad, AHundredThousandLinesInOneBurstAreAllShownInOrder) {
     constexpr int kLines = 100000;
     const ClientSettings settings(ProfileFile(dir.filePath(kClientSettingsFile.toString())));
-    ASSERT_TRUE(settings.write(client_settings::kMaxLines, 0)) << "the view keeps all it can";
+    ASSERT_TRUE(settings.write(client_settings::kMaxLines, 0)) << "the view keeps every line";
     QByteArray burst;
     QStringList expected;
     for (int i = 0; i < kLines; ++i) {
