@@ -10,8 +10,9 @@ namespace voxen {
 
 namespace {
 
-// Once the view is full, a twentieth of its lines go at a time: the widget moves every line left
-// after a removal at the top, which one line at a time would pay at every arrival.
+// Once the view is full, a twentieth of its lines go at a time: a removal at the top repaints the
+// whole view and gives the heap's free pages back, which one line at a time would pay at every
+// arrival.
 constexpr qint64 kDropSteps = 20;
 
 }  // namespace
